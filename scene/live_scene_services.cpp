@@ -1,0 +1,53 @@
+#include "live_scene_services.h"
+
+#include <stdexcept>
+
+namespace bomo {
+
+Slot pair_member(Pair pair, std::int16_t index) {
+    if (index != 0 && index != 1) {
+        throw std::out_of_range("picture pair index " + std::to_string(index));
+    }
+    if (pair == Pair::aruku) {
+        return index == 0 ? Slot::aruku0 : Slot::aruku1;
+    }
+    return index == 0 ? Slot::bomoho0 : Slot::bomoho1;
+}
+
+void LiveSceneServices::move_sprite(Slot slot, float left, double top) {
+    scene_.move(slot, static_cast<double>(left), top);
+    pacer_.after_move();
+}
+
+void LiveSceneServices::take_picture(Slot slot, Slot source) {
+    scene_.take_picture(slot, source);
+}
+
+Slot LiveSceneServices::pair_slot(Pair pair, std::int16_t index) {
+    return pair_member(pair, index);
+}
+
+void LiveSceneServices::set_text_position(float x, float y) {
+    scene_.set_text_position(static_cast<double>(x), static_cast<double>(y));
+}
+
+void LiveSceneServices::draw_text_line(const std::string& text) {
+    // The same line is drawn every tick: render it once.
+    if (text != last_text_ || last_mask_.ink.empty()) {
+        last_mask_ = font_.render(text);
+        last_text_ = text;
+    }
+    scene_.draw_text(last_mask_);
+}
+
+void LiveSceneServices::show_message(const std::string& text, const std::string& title) {
+    // What was drawn before the box must be on screen behind it.
+    pacer_.present_changes();
+    platform_.show_message(text, title);
+}
+
+void LiveSceneServices::end_program() {
+    throw ProgramEnded{};
+}
+
+}  // namespace bomo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "move_pacer.h"
+#include "platform.h"
+#include "scene.h"
+#include "scene_services.h"
+#include "text_renderer.h"
+
+namespace bomo {
+
+// The services the rules use, carried out on the window's scene: moves and
+// pictures change the scene (paced by the MovePacer), text goes through the
+// window's font, the message box through the platform.
+class LiveSceneServices final : public SceneServices {
+  public:
+    LiveSceneServices(Scene& scene, TextRenderer& font, Platform& platform, MovePacer& pacer)
+        : scene_(scene), font_(font), platform_(platform), pacer_(pacer) {}
+
+    void move_sprite(Slot slot, float left, double top) override;
+    void take_picture(Slot slot, Slot source) override;
+    Slot pair_slot(Pair pair, std::int16_t index) override;
+    void set_text_position(float x, float y) override;
+    void draw_text_line(const std::string& text) override;
+    void show_message(const std::string& text, const std::string& title) override;
+    [[noreturn]] void end_program() override;
+
+  private:
+    Scene& scene_;
+    TextRenderer& font_;
+    Platform& platform_;
+    MovePacer& pacer_;
+    std::string last_text_;
+    TextMask last_mask_;
+};
+
+// The member of a pair at an index (0 or 1); any other index is a fault of the
+// caller and throws std::out_of_range.
+Slot pair_member(Pair pair, std::int16_t index);
+
+}  // namespace bomo

@@ -1,0 +1,30 @@
+#include "move_pacer.h"
+
+namespace bomo {
+
+void MovePacer::begin_handler() {
+    handler_start_ = platform_.now();
+    moves_ = 0;
+}
+
+void MovePacer::after_move() {
+    ++moves_;
+    if (!paced_ || moves_ % kMovesPerFrame != 0) {
+        return;
+    }
+    platform_.sleep_until(handler_start_ + moves_ * kMoveTime);
+    present_changes();
+}
+
+void MovePacer::end_handler() {
+    present_changes();
+}
+
+void MovePacer::present_changes() {
+    const Rect changed = compose_changes(scene_, frame_);
+    if (!changed.empty()) {
+        platform_.present(frame_, changed);
+    }
+}
+
+}  // namespace bomo
