@@ -4,7 +4,7 @@ namespace bomo {
 
 int EventFlow::run() {
     try {
-        form_.Form_Load();
+        handlers_.load();
         pacer_.present_changes();  // the first frame: the layout as loaded
 
         TimePoint deadline = platform_.now() + kTickPeriod;
@@ -27,19 +27,18 @@ int EventFlow::run() {
 }
 
 void EventFlow::handle(const PlatformEvent& event) {
-    std::int16_t key_code = event.key_code;
     pacer_.begin_handler();
     if (event.kind == PlatformEvent::Kind::key_down) {
-        form_.Form_KeyDown(key_code, event.shift);
+        handlers_.key_down(event.key_code, event.shift);
     } else {
-        form_.Form_KeyUp(key_code, event.shift);
+        handlers_.key_up(event.key_code, event.shift);
     }
     pacer_.end_handler();
 }
 
 void EventFlow::tick() {
     pacer_.begin_handler();
-    form_.Timer1_Timer();
+    handlers_.tick();
     pacer_.end_handler();
 }
 

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "form1.h"
+#include "recording_services.h"
+
+namespace bomo {
+namespace {
+
+using test::Call;
+using test::RecordingServices;
+
+// A tick that finds the dummy in contact with the player at `hito_x`.
+struct Contact {
+    explicit Contact(double hito_x) {
+        form.Form_Load();
+        form.state().hito_x = hito_x;
+        form.state().bomo_x = hito_x + 25;  // the tick steps it to 24 away
+        try {
+            form.Timer1_Timer();
+        } catch (const ProgramEnded&) {
+            ended = true;
+        }
+    }
+    // The tick's own move of hito comes first; then the shove, up to and
+    // including the pass that takes the player below 0; then the fall.
+    std::vector<Call> shove() const { return split().first; }
+    std::vector<Call> fall() const { return split().second; }
+    std::pair<std::vector<Call>, std::vector<Call>> split() const {
+        const auto hito = services.moves_of(Slot::hito);
+        std::pair<std::vector<Call>, std::vector<Call>> parts;
+        bool falling = false;
+        for (std::size_t i = 1; i < hito.size(); ++i) {
+            (falling ? parts.second : parts.first).push_back(hito[i]);
+            falling = falling || hito[i].left < 0.0f;
+        }
+        return parts;
+    }
+
+    RecordingServices services;
+    Form1 form{services};
+    bool ended = false;
+};
+
+struct ShoveCase {
+    double hito_x;
+    std::size_t passes;
+    bool falls;
+};
+
+class Shove : public testing::TestWithParam<ShoveCase> {};
+
+TEST_P(Shove, PushesUpToAHundredPixelsAndDropsAPlayerPastTheLeftEnd) {
+    const auto& c = GetParam();
+    Contact contact(c.hito_x);
+    EXPECT_EQ(contact.shove().size(), c.passes) << "from " << c.hito_x;
+    EXPECT_EQ(contact.ended, c.falls);
+    EXPECT_EQ(contact.fall().size(), c.falls ? 321u : 0u);
+    EXPECT_EQ(contact.services.of_kind(Call::Kind::message).size(), c.falls ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, Shove,
+                         testing::Values(ShoveCase{32, 161, true}, ShoveCase{37, 186, true},
+                                         ShoveCase{42, 210, true}, ShoveCase{100, 500, true},
+                                         ShoveCase{101, 500, false}, ShoveCase{102, 500, false}));
+
+TEST(Defeat, FromThirtyTwoTheLastShoveGoesJustBelowZeroThenTheFall) {
+    Contact contact(32);
+    const auto shove = contact.shove();
+    ASSERT_EQ(shove.size(), 161u);
+    EXPECT_EQ(shove[159].left, static_cast<float>(8.02e-14));
+    EXPECT_EQ(shove.back().left, static_cast<float>(-0.1999999999999198));
+    const auto fall = contact.fall();
+    ASSERT_EQ(fall.size(), 321u);
+    EXPECT_EQ(fall.front().left, 0.0f);
+    EXPECT_EQ(fall.front().top, 112);
+    EXPECT_EQ(fall.back().left, 0.0f);
+    EXPECT_EQ(fall.back().top, 175.9999999999975);
+    EXPECT_EQ(contact.form.state().drop_y, 176.1999999999975);
+}
+
+TEST(Defeat, ShowsTheScoreUnderGameOverThenEnds) {
+    Contact contact(32);
+    ASSERT_TRUE(contact.ended);
+    const auto& calls = contact.services.calls;
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2].kind, Call::Kind::message);
+    EXPECT_EQ(calls[calls.size() - 2].title, "GAME OVER");
+    EXPECT_EQ(calls[calls.size() - 2].text, "SCORE 0");
+    EXPECT_EQ(calls.back().kind, Call::Kind::end);
+}
+
+TEST(Defeat, ScoreInTheMessage) {
+    RecordingServices services;
+    Form1 form(services);
+    form.Form_Load();
+    form.state().score = 12;
+    form.state().bomo_x = 32 + 24 + 1 + 12.0 / 5;
+    EXPECT_THROW(form.Timer1_Timer(), ProgramEnded);
+    EXPECT_EQ(services.of_kind(Call::Kind::message).at(0).text, "SCORE 12");
+}
+
+TEST(Defeat, ShoveWithoutFallLeavesThePlayerAHundredFurtherLeft) {
+    Contact contact(102);
+    const auto& s = contact.form.state();
+    EXPECT_NEAR(s.hito_x, 2, 1e-12);
+    EXPECT_EQ(s.hito_x, 1.999999999999088);
+    EXPECT_EQ(s.step_count, 100.00000000000088);
+    // The dummy and the nose stay where the tick put them, and no score line.
+    EXPECT_EQ(contact.services.moves_of(Slot::bomo).size(), 1u);
+    EXPECT_EQ(contact.services.moves_of(Slot::kao).size(), 1u);
+    EXPECT_EQ(contact.services.of_kind(Call::Kind::text).size(), 1u);
+
+    // The next tick that walks puts the player back at 32.
+    contact.services.calls.clear();
+    contact.form.state().bomo_x = 400;
+    contact.form.Timer1_Timer();
+    EXPECT_EQ(s.hito_x, 32);
+}
+
+TEST(Defeat, ZeroIsNotBelowZero) {
+    // From 100 the shove reaches about 0 on pass 500 and goes just below it.
+    Contact contact(100);
+    EXPECT_TRUE(contact.ended);
+    EXPECT_EQ(contact.shove().size(), 500u);
+    EXPECT_LT(contact.shove().back().left, 0.0f);
+}
+
+}  // namespace
+}  // namespace bomo

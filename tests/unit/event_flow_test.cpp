@@ -1,0 +1,231 @@
+#include "event_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+#include "live_scene_services.h"
+#include "pictures.h"
+
+namespace bomo {
+namespace {
+
+using namespace std::chrono_literals;
+using Ms = std::chrono::duration<double, std::milli>;
+
+// A desktop with a hand-wound clock: events arrive at scripted times, and
+// waiting or sleeping moves the clock on at once.
+class FakePlatform final : public Platform {
+  public:
+    struct Scripted {
+        Duration at;
+        PlatformEvent event;
+    };
+
+    TimePoint now() override { return now_; }
+    std::optional<PlatformEvent> next_event(TimePoint deadline) override {
+        if (!script.empty() && start_ + script.front().at <= std::max(now_, deadline)) {
+            now_ = std::max(now_, start_ + script.front().at);
+            const auto e = script.front().event;
+            script.pop_front();
+            return e;
+        }
+        if (script.empty() && now_ >= start_ + give_up_after) {
+            return PlatformEvent{PlatformEvent::Kind::close, 0, 0};
+        }
+        now_ = std::max(now_, deadline);
+        return std::nullopt;
+    }
+    void sleep_until(TimePoint when) override {
+        sleeps += when > now_ ? 1 : 0;
+        now_ = std::max(now_, when);
+    }
+    void present(const Framebuffer&, Rect) override { ++presents; }
+    void show_message(const std::string&, const std::string&) override {}
+
+    void advance(Duration d) { now_ += d; }
+    double ms_since_start() const { return Ms(now_ - start_).count(); }
+
+    std::deque<Scripted> script;
+    Duration give_up_after = 10s;
+    int presents = 0;
+    int sleeps = 0;
+
+  private:
+    TimePoint start_{std::chrono::seconds(1000)};
+    TimePoint now_ = start_;
+};
+
+// Handlers that note what ran and when; a handler can be made to take time.
+class NotingHandlers final : public WindowHandlers {
+  public:
+    explicit NotingHandlers(FakePlatform& p) : platform(p) {}
+    void load() override { note("load"); }
+    void tick() override { note("tick"); }
+    void key_down(std::int16_t code, std::int16_t shift) override {
+        note("down " + std::to_string(code) + " " + std::to_string(shift));
+        if (code == long_key) {
+            platform.advance(long_time);
+        }
+        if (code == ending_key) {
+            throw ProgramEnded{};
+        }
+    }
+    void key_up(std::int16_t code, std::int16_t) override { note("up " + std::to_string(code)); }
+
+    struct Entry {
+        std::string what;
+        double at_ms;
+    };
+    void note(std::string what) { log.push_back({std::move(what), platform.ms_since_start()}); }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& e : log)
+            out.push_back(e.what);
+        return out;
+    }
+    int count(const std::string& what) const {
+        int n = 0;
+        for (const auto& e : log)
+            n += e.what == what ? 1 : 0;
+        return n;
+    }
+
+    FakePlatform& platform;
+    std::vector<Entry> log;
+    std::int16_t long_key = -1;
+    Duration long_time{};
+    std::int16_t ending_key = -1;
+};
+
+class Flow : public testing::Test {
+  protected:
+    Flow() : scene(placeholder_pictures()), pacer(platform, scene, frame), handlers(platform) {}
+
+    int run() {
+        EventFlow flow(handlers, platform, pacer);
+        return flow.run();
+    }
+    void at(double ms, PlatformEvent::Kind kind, std::int16_t code = 0, std::int16_t shift = 0) {
+        platform.script.push_back(
+            {std::chrono::duration_cast<Duration>(Ms(ms)), {kind, code, shift}});
+    }
+    static constexpr auto kDown = PlatformEvent::Kind::key_down;
+    static constexpr auto kUp = PlatformEvent::Kind::key_up;
+    static constexpr auto kClose = PlatformEvent::Kind::close;
+
+    FakePlatform platform;
+    Scene scene;
+    Framebuffer frame;
+    MovePacer pacer;
+    NotingHandlers handlers;
+};
+
+TEST_F(Flow, LoadComesFirstThenTicksEverySixtyFourthOfASecond) {
+    at(100, kClose);
+    EXPECT_EQ(run(), 0);
+    const auto names = handlers.names();
+    ASSERT_EQ(names.size(), 7u);
+    EXPECT_EQ(names[0], "load");
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        EXPECT_EQ(names[i], "tick");
+        EXPECT_NEAR(handlers.log[i].at_ms, 15.625 * static_cast<double>(i), 1e-6);
+    }
+    // The first frame is shown after the load, before any tick.
+    EXPECT_GE(platform.presents, 1);
+}
+
+TEST_F(Flow, LongHandlerIsFollowedByOneTickThenTheGridAgain) {
+    handlers.long_key = 88;
+    handlers.long_time = 500ms;
+    at(20, kDown, 88);
+    at(600, kClose);
+    run();
+    const auto& log = handlers.log;
+    std::vector<double> ticks_after;
+    for (const auto& e : log) {
+        if (e.what == "tick" && e.at_ms > 20)
+            ticks_after.push_back(e.at_ms);
+    }
+    ASSERT_GE(ticks_after.size(), 3u);
+    // One tick once the handler is over, at 520 ms, not the 32 that fell due.
+    EXPECT_NEAR(ticks_after[0], 520, 1e-6);
+    EXPECT_NEAR(ticks_after[1], 520 + 15.625, 1e-6);
+    EXPECT_NEAR(ticks_after[2], 520 + 31.25, 1e-6);
+    // Between 20 and 600 ms: the one late tick and then the grid from 520.
+    EXPECT_EQ(ticks_after.size(), 1u + static_cast<std::size_t>((600 - 520) / 15.625));
+}
+
+TEST_F(Flow, KeysDuringALongHandlerArriveAfterItInOrder) {
+    handlers.long_key = 88;
+    handlers.long_time = 500ms;
+    at(20, kDown, 88);
+    at(100, kDown, 39, 1);
+    at(200, kUp, 39);
+    at(300, kDown, 90);
+    at(600, kClose);
+    run();
+    std::vector<std::string> keys;
+    for (const auto& e : handlers.log) {
+        if (e.what != "tick" && e.what != "load") {
+            keys.push_back(e.what);
+            if (e.what != "down 88 0")
+                EXPECT_GE(e.at_ms, 520) << e.what;
+        }
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"down 88 0", "down 39 1", "up 39", "down 90 0"}));
+}
+
+TEST_F(Flow, CloseDuringAHandlerTakesEffectAfterIt) {
+    handlers.long_key = 88;
+    handlers.long_time = 500ms;
+    at(20, kDown, 88);
+    at(100, kClose);
+    at(200, kDown, 39);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(handlers.log.back().what, "down 88 0");
+    EXPECT_EQ(handlers.count("down 39 0"), 0);
+}
+
+TEST_F(Flow, ProgramEndedEndsTheFlowWithStatusZero) {
+    handlers.ending_key = 27;
+    at(50, kDown, 27);
+    at(60, kDown, 39);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(handlers.log.back().what, "down 27 0");
+    EXPECT_EQ(handlers.count("down 39 0"), 0);
+}
+
+// The pace of moves inside a handler: a millisecond a move, presented a
+// display frame at a time; a handful of moves is never slowed.
+TEST(Pacing, LongHandlersTakeAMillisecondAMoveShortOnesNone) {
+    FakePlatform platform;
+    Scene scene(placeholder_pictures());
+    Framebuffer frame;
+    MovePacer pacer(platform, scene, frame);
+    BuiltinFont font;
+    LiveSceneServices services(scene, font, platform, pacer);
+
+    const auto t0 = platform.now();
+    pacer.begin_handler();
+    for (int i = 0; i < 3; ++i)
+        services.move_sprite(Slot::hito, static_cast<float>(40 + i), 112);
+    pacer.end_handler();
+    EXPECT_EQ(platform.now(), t0);
+    EXPECT_EQ(platform.presents, 1);
+
+    platform.presents = 0;
+    pacer.begin_handler();
+    for (int i = 0; i < 500; ++i) {
+        services.move_sprite(Slot::bomo, static_cast<float>(100 + i % 200), 112);
+    }
+    pacer.end_handler();
+    const double took = Ms(platform.now() - t0).count();
+    EXPECT_NEAR(took, 500, MovePacer::kMovesPerFrame);
+    EXPECT_NEAR(platform.presents, 500 / MovePacer::kMovesPerFrame, 1);
+    EXPECT_GT(platform.sleeps, 25);
+}
+
+}  // namespace
+}  // namespace bomo

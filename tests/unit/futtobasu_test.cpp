@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "form1.h"
+#include "recording_services.h"
+
+namespace bomo {
+namespace {
+
+using test::Call;
+using test::RecordingServices;
+
+// A kick that lands with the dummy at `bomo_x` and the player at `hito_x`.
+struct Knock {
+    explicit Knock(double bomo_x, double hito_x) {
+        form.Form_Load();
+        form.state().bomo_x = bomo_x;
+        form.state().hito_x = hito_x;
+        form.state().kao_y = 140;
+        form.state().kao_dy = 1;
+        std::int16_t kick = 88;
+        form.Form_KeyDown(kick, 0);
+    }
+    // The slide passes: each moves the nose to top 112, at the dummy's left.
+    int slide_passes() const {
+        int n = 0;
+        for (const auto& c : services.moves_of(Slot::kao))
+            n += c.top == 112 ? 1 : 0;
+        return n;
+    }
+    // The slide pass on which each drop came.
+    std::vector<int> drop_passes() const {
+        std::vector<int> out;
+        int slide = 0;
+        bool dropping = false;
+        for (const auto& c : services.moves_of(Slot::kao)) {
+            if (c.top == 112) {
+                ++slide;
+                dropping = false;
+            } else if (!dropping) {
+                out.push_back(slide);
+                dropping = true;
+            }
+        }
+        return out;
+    }
+
+    RecordingServices services;
+    Form1 form{services};
+};
+
+struct KnockCase {
+    double bomo_x;
+    double hito_x;
+    std::vector<int> drops;
+    double end_bomo_x;
+};
+
+class KnockAway : public testing::TestWithParam<KnockCase> {};
+
+TEST_P(KnockAway, SlidesTwoHundredFiftyPassesAndDropsPastTheRightEnd) {
+    const auto& c = GetParam();
+    Knock k(c.bomo_x, c.hito_x);
+    const auto& s = k.form.state();
+    EXPECT_EQ(k.slide_passes(), 250);
+    EXPECT_EQ(s.step_count, 50.00000000000017);
+    EXPECT_EQ(k.drop_passes(), c.drops);
+    EXPECT_EQ(s.score, static_cast<double>(c.drops.size()));
+    EXPECT_EQ(s.bomo_x, c.end_bomo_x);
+    // The strike pose outlasts the sequence.
+    EXPECT_EQ(s.pose_timer, 1);
+    EXPECT_EQ(s.strike_latch, 1);
+    if (c.drops.empty()) {
+        EXPECT_EQ(s.kao_y, 140);
+        EXPECT_EQ(s.hito_x, c.hito_x);
+    } else {
+        EXPECT_EQ(s.kao_y, 120);
+        EXPECT_EQ(s.kao_dy, 1);
+        EXPECT_EQ(s.hito_x, 32);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, KnockAway,
+                         testing::Values(KnockCase{300, 270, {}, 349.99999999999716},
+                                         KnockCase{334, 300, {}, 383.99999999999716},
+                                         KnockCase{340, 310, {221}, 357.79999999999967},
+                                         KnockCase{360, 330, {121}, 377.79999999999853},
+                                         KnockCase{370, 340, {71, 232}, 355.5999999999998}));
+
+TEST(KnockAwayDetail, StruckAt340WithThePlayerAt310) {
+    Knock k(340, 310);
+    // The walk back: 1391 passes, the last one passed as a float.
+    const auto hito = k.services.moves_of(Slot::hito);
+    ASSERT_EQ(hito.size(), 1391u);
+    EXPECT_EQ(hito.back().left, static_cast<float>(31.800000000008982));
+    EXPECT_EQ(hito.back().top, 112);
+    // The drop: 321 moves of each of the dummy and the nose at left 384.
+    int drop_bomo = 0;
+    int drop_kao = 0;
+    for (const auto& c : k.services.calls) {
+        if (c.kind != Call::Kind::move || c.left != 384.0f)
+            continue;
+        if (c.slot == Slot::bomo && c.top != 112)
+            ++drop_bomo;
+        if (c.slot == Slot::kao && c.top != 112)
+            ++drop_kao;
+    }
+    EXPECT_EQ(drop_kao, 321);
+    EXPECT_EQ(drop_bomo, 320);  // its first drop move is at top 112
+    EXPECT_EQ(k.form.state().drop_y, 176.1999999999975);
+    EXPECT_EQ(k.form.state().pause_count, 100.00000000011343);
+    // The strike picture stays through the sequence, and only the kick set one.
+    const auto pictures = k.services.of_kind(Call::Kind::picture);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].source, Slot::keru);
+}
+
+TEST(KnockAwayDetail, DropPlacesTheNoseTwentyBelowTheDummy) {
+    Knock k(340, 310);
+    std::vector<Call> drop;
+    for (const auto& c : k.services.calls) {
+        if (c.kind == Call::Kind::move && c.left == 384.0f && c.slot != Slot::hito) {
+            drop.push_back(c);
+        }
+    }
+    ASSERT_EQ(drop.size(), 642u);
+    for (std::size_t i = 0; i < drop.size(); i += 2) {
+        ASSERT_EQ(drop[i].slot, Slot::bomo);
+        ASSERT_EQ(drop[i + 1].slot, Slot::kao);
+        ASSERT_EQ(drop[i + 1].top, drop[i].top + 20);
+    }
+    EXPECT_EQ(drop.front().top, 112);
+    EXPECT_EQ(drop[drop.size() - 2].top, 175.9999999999975);
+    EXPECT_EQ(drop.back().top, 195.9999999999975);
+}
+
+TEST(KnockAwayDetail, WalkBackPassCounts) {
+    const std::tuple<double, std::size_t, double> table[] = {{32, 0, 0},
+                                                             {37, 25, 31.999999999999932},
+                                                             {100, 340, 31.999999999999037},
+                                                             {300, 1341, 31.800000000008414}};
+    for (const auto& [start, passes, last] : table) {
+        // A dummy about to drop: the first slide pass takes it past 384.
+        Knock k(384, start);
+        const auto hito = k.services.moves_of(Slot::hito);
+        ASSERT_EQ(hito.size(), passes) << "from " << start;
+        if (passes > 0) {
+            EXPECT_EQ(hito.back().left, static_cast<float>(last)) << "from " << start;
+        }
+        EXPECT_EQ(k.form.state().hito_x, 32);
+    }
+}
+
+TEST(KnockAwayDetail, LastDropOnTheLastPassLeavesTheSpritesWhereTheyFell) {
+    // From 334.1 the dummy stands near 383.9 after 249 passes and near 384.1
+    // after 250.
+    Knock k(334.1, 300);
+    ASSERT_EQ(k.drop_passes(), std::vector<int>{250});
+    EXPECT_EQ(k.form.state().bomo_x, 352);
+    const auto bomo = k.services.moves_of(Slot::bomo);
+    EXPECT_EQ(bomo.back().left, 384.0f);
+    EXPECT_EQ(bomo.back().top, 175.9999999999975);
+    EXPECT_EQ(k.services.moves_of(Slot::kao).back().top, 195.9999999999975);
+}
+
+TEST(KnockAwayDetail, PunchInTheMiddleBandAlsoKnocks) {
+    RecordingServices services;
+    Form1 form(services);
+    form.Form_Load();
+    form.state().bomo_x = 300;
+    form.state().hito_x = 270;
+    form.state().kao_y = 128;
+    std::int16_t punch = 90;
+    form.Form_KeyDown(punch, 0);
+    EXPECT_EQ(form.state().bomo_x, 349.99999999999716);
+}
+
+}  // namespace
+}  // namespace bomo

@@ -1,0 +1,119 @@
+// bomo-replay: runs the game's rules against a scene with no window, reading
+// events from standard input, so that any game can be replayed exactly.
+
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "compositor.h"
+#include "form1.h"
+#include "game_state.h"
+#include "pictures.h"
+#include "png_file.h"
+#include "replay_commands.h"
+#include "replay_services.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: bomo-replay [--calls] < SCRIPT\n"
+    "Runs the game's rules with no window. Commands, one per line:\n"
+    "  tick [N]               run the frame tick once or N times\n"
+    "  down CODE [SHIFT]      a key-down (classic virtual key number)\n"
+    "  up CODE [SHIFT]        a key-up\n"
+    "  set FIELD VALUE        assign a field of the game state\n"
+    "  state                  print the game state\n"
+    "  shot FILE.png          write the composed window to a PNG file\n"
+    "Blank lines and lines starting with # are skipped.\n"
+    "--calls prints every service call the rules make.\n";
+
+struct Replay {
+    explicit Replay(std::ostream* call_log)
+        : scene(bomo::load_pictures()), services(scene, call_log), form(services) {}
+
+    bomo::Scene scene;
+    bomo::tools::ReplayServices services;
+    bomo::Form1 form;
+};
+
+void print_state(const bomo::GameState& state) {
+    std::cout << "state";
+    for (const auto& field : bomo::kGameStateFields) {
+        std::cout << ' ' << field.name << '=' << bomo::tools::shortest(state.*field.member);
+    }
+    std::cout << '\n';
+}
+
+// Runs one command; returns an error text, empty when it went well.
+std::string run(Replay& replay, const bomo::tools::Command& command) {
+    using namespace bomo::tools;
+    if (const auto* tick = std::get_if<TickCommand>(&command)) {
+        for (long i = 0; i < tick->count; ++i) {
+            replay.form.Timer1_Timer();
+        }
+    } else if (const auto* key = std::get_if<KeyCommand>(&command)) {
+        std::int16_t code = key->code;
+        if (key->down) {
+            replay.form.Form_KeyDown(code, key->shift);
+        } else {
+            replay.form.Form_KeyUp(code, key->shift);
+        }
+    } else if (const auto* set = std::get_if<SetCommand>(&command)) {
+        replay.form.state().*bomo::kGameStateFields[set->field].member = set->value;
+    } else if (std::holds_alternative<StateCommand>(command)) {
+        print_state(replay.form.state());
+    } else if (const auto* shot = std::get_if<ShotCommand>(&command)) {
+        bomo::Framebuffer frame;
+        bomo::compose(replay.scene, frame, bomo::layout::kClientArea);
+        return write_png(shot->path, bomo::layout::kClientWidth, bomo::layout::kClientHeight,
+                         frame.pixels);
+    }
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool calls = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--calls") == 0) {
+            calls = true;
+        } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::cout << kUsage;
+            return 0;
+        } else {
+            std::cerr << "bomo-replay: unknown argument '" << argv[i] << "' (try --help)\n";
+            return 2;
+        }
+    }
+
+    std::ios::sync_with_stdio(false);
+    Replay replay(calls ? &std::cout : nullptr);
+    replay.form.Form_Load();
+
+    std::string line;
+    long number = 0;
+    try {
+        while (std::getline(std::cin, line)) {
+            ++number;
+            const auto parsed = bomo::tools::parse_command(line);
+            if (!parsed.error.empty()) {
+                std::cout.flush();
+                std::cerr << "bomo-replay: line " << number << ": " << parsed.error << '\n';
+                return 2;
+            }
+            if (parsed.command) {
+                if (auto error = run(replay, *parsed.command); !error.empty()) {
+                    std::cout.flush();
+                    std::cerr << "bomo-replay: line " << number << ": " << error << '\n';
+                    return 1;
+                }
+            }
+        }
+    } catch (const bomo::ProgramEnded&) {
+        std::cout.flush();
+        return 0;
+    }
+    std::cout.flush();
+    return 0;
+}
