@@ -170,8 +170,9 @@ TEST_F(Flow, KeysDuringALongHandlerArriveAfterItInOrder) {
     for (const auto& e : handlers.log) {
         if (e.what != "tick" && e.what != "load") {
             keys.push_back(e.what);
-            if (e.what != "down 88 0")
+            if (e.what != "down 88 0") {
                 EXPECT_GE(e.at_ms, 520) << e.what;
+            }
         }
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"down 88 0", "down 39 1", "up 39", "down 90 0"}));
