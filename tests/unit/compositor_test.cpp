@@ -89,7 +89,7 @@ TEST_F(Compositor, NoseOverDummyOverPlayer) {
     const auto& f = frame();
     EXPECT_EQ(f.at(307, 112), outline(Slot::bomo));
     EXPECT_EQ(f.at(307, 140), kWhite);  // the dummy's white inside hides the player's edge
-    EXPECT_EQ(f.at(299, 140), outline(Slot::hito));
+    EXPECT_EQ(f.at(276, 140), outline(Slot::hito));
 }
 
 TEST_F(Compositor, FloorHidesTheDroppingDummysLowerPart) {
@@ -97,8 +97,10 @@ TEST_F(Compositor, FloorHidesTheDroppingDummysLowerPart) {
     const auto& f = frame();
     EXPECT_EQ(f.at(384, 176), kOlive);
     EXPECT_EQ(f.at(384, 241), kOlive);
-    EXPECT_EQ(f.at(385, 176), outline(Slot::bomo));
-    EXPECT_EQ(f.at(415, 241), outline(Slot::bomo));
+    EXPECT_EQ(f.at(384, 239), kOlive);  // its bottom-left corner
+    EXPECT_EQ(f.at(385, 239), outline(Slot::bomo));
+    EXPECT_EQ(f.at(415, 176), outline(Slot::bomo));
+    EXPECT_EQ(f.at(415, 239), outline(Slot::bomo));
     // The falling player at left 0 is never covered.
     scene.move(Slot::hito, 0, 175.9999999999975);
     EXPECT_EQ(frame().at(0, 176), outline(Slot::hito));

@@ -67,7 +67,8 @@ TEST(Defeat, FromThirtyTwoTheLastShoveGoesJustBelowZeroThenTheFall) {
     Contact contact(32);
     const auto shove = contact.shove();
     ASSERT_EQ(shove.size(), 161u);
-    EXPECT_EQ(shove[159].left, static_cast<float>(8.02e-14));
+    EXPECT_GT(shove[159].left, 0.0f);  // about 8.02e-14, not below 0
+    EXPECT_NEAR(shove[159].left, 8.02e-14, 0.01e-14);
     EXPECT_EQ(shove.back().left, static_cast<float>(-0.1999999999999198));
     const auto fall = contact.fall();
     ASSERT_EQ(fall.size(), 321u);

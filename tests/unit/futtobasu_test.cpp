@@ -116,21 +116,24 @@ TEST(KnockAwayDetail, StruckAt340WithThePlayerAt310) {
 
 TEST(KnockAwayDetail, DropPlacesTheNoseTwentyBelowTheDummy) {
     Knock k(340, 310);
+    // Drop moves come in pairs at left 384: the dummy, then the nose 20 below.
     std::vector<Call> drop;
-    for (const auto& c : k.services.calls) {
-        if (c.kind == Call::Kind::move && c.left == 384.0f && c.slot != Slot::hito) {
-            drop.push_back(c);
+    const auto& calls = k.services.calls;
+    for (std::size_t i = 0; i + 1 < calls.size(); ++i) {
+        const auto& a = calls[i];
+        const auto& b = calls[i + 1];
+        if (a.kind == Call::Kind::move && a.slot == Slot::bomo && b.kind == Call::Kind::move &&
+            b.slot == Slot::kao && b.top == a.top + 20) {
+            EXPECT_EQ(a.left, 384.0f);
+            EXPECT_EQ(b.left, 384.0f);
+            drop.push_back(a);
         }
     }
-    ASSERT_EQ(drop.size(), 642u);
-    for (std::size_t i = 0; i < drop.size(); i += 2) {
-        ASSERT_EQ(drop[i].slot, Slot::bomo);
-        ASSERT_EQ(drop[i + 1].slot, Slot::kao);
-        ASSERT_EQ(drop[i + 1].top, drop[i].top + 20);
-    }
+    ASSERT_EQ(drop.size(), 321u);
     EXPECT_EQ(drop.front().top, 112);
-    EXPECT_EQ(drop[drop.size() - 2].top, 175.9999999999975);
-    EXPECT_EQ(drop.back().top, 195.9999999999975);
+    EXPECT_EQ(drop[1].top, 112.2);
+    EXPECT_EQ(drop.back().top, 175.9999999999975);
+    EXPECT_EQ(k.services.moves_of(Slot::kao).back().top, 112);  // the slide went on
 }
 
 TEST(KnockAwayDetail, WalkBackPassCounts) {

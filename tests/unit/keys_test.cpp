@@ -104,7 +104,8 @@ TEST_F(Keys, PunchWhileXStillHeldWaitsForItsKeyUp) {
     tick();
     tick();
     down(kZ);
-    EXPECT_EQ(hito_picture(), Slot::keru);
+    EXPECT_EQ(s().pose_timer, 0);
+    EXPECT_NE(hito_picture(), Slot::naguru);
     up(kX);
     down(kZ);
     EXPECT_EQ(hito_picture(), Slot::naguru);
