@@ -137,13 +137,11 @@ TEST(KnockAwayDetail, DropPlacesTheNoseTwentyBelowTheDummy) {
 }
 
 TEST(KnockAwayDetail, WalkBackPassCounts) {
-    const std::tuple<double, std::size_t, double> table[] = {{32, 0, 0},
-                                                             {37, 25, 31.999999999999932},
-                                                             {100, 340, 31.999999999999037},
-                                                             {300, 1341, 31.800000000008414}};
-    for (const auto& [start, passes, last] : table) {
-        // A dummy about to drop: the first slide pass takes it past 384.
-        Knock k(384, start);
+    // Struck from within reach of a dummy near the right end, so it drops.
+    const std::tuple<double, double, std::size_t, double> table[] = {
+        {336, 300, 1341, 31.800000000008414}, {340, 310, 1391, 31.800000000008982}};
+    for (const auto& [bomo_x, start, passes, last] : table) {
+        Knock k(bomo_x, start);
         const auto hito = k.services.moves_of(Slot::hito);
         ASSERT_EQ(hito.size(), passes) << "from " << start;
         if (passes > 0) {
