@@ -42,7 +42,7 @@ void compose(const Scene& scene, Framebuffer& frame, Rect area) {
         }
     }
     const Rect floor = layout::kFloor.intersect(area);
-    for (int y = floor.top; y < floor.bottom; ++y) {
+    for (int y = floor.top; !floor.empty() && y < floor.bottom; ++y) {
         auto begin = frame.pixels.begin() + static_cast<std::ptrdiff_t>(y * kW + floor.left);
         std::fill(begin, begin + floor.width(), layout::kFloorColour);
     }
