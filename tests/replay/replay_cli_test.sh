@@ -22,8 +22,9 @@ printf 'move hito 0 175.9999999999975\nmessage GAME OVER|SCORE 0\nend\n' | diff 
     || fail "the end of the game"
 grep -q '^state' "$scratch/calls" && fail "a command after the end ran"
 [[ $(grep -c '^move hito 0 ' "$scratch/calls") -eq 321 ]] || fail "fall passes"
-shove=$(sed -n '/^text 0 0 SCORE 0$/h; /^move kao 56 /,$p' "$scratch/calls" | grep -c '^move hito -\?[0-9.e-]* 112$' || true)
-[[ $shove -eq 161 + 1 ]] || fail "shove passes: $shove (and the fall's first move at 112)"
+# After the last tick's nose move: the shove at top 112, then the fall at left 0.
+shove=$(sed -n '/^move kao 56 /,$p' "$scratch/calls" | grep '^move hito .* 112$' | grep -vc '^move hito 0 112$' || true)
+[[ $shove -eq 161 ]] || fail "shove passes: $shove"
 head -n 5 "$scratch/calls" >"$scratch/head"
 printf 'text 0 0 SCORE 0\npicture hito aruku(0)\nmove hito 32 112\npicture bomo bomoho(0)\nmove bomo 351 112\n' \
     | diff - "$scratch/head" || fail "the first tick's calls"
