@@ -4,10 +4,12 @@
 
 #include <sstream>
 
-#include "replay_services.h"
+#include "trace.h"
 
 namespace bomo::tools {
 namespace {
+
+using bomo::trace_number;
 
 TEST(ReplayCommands, BlankAndCommentLinesAreSkipped) {
     for (const char* line : {"", "   ", "\t", "# a comment", "  # indented", "\r"}) {
@@ -42,11 +44,11 @@ TEST(ReplayCommands, WellFormedLines) {
 }
 
 TEST(ReplayCommands, MalformedLinesSayWhy) {
-    const char* bad[] = {"tick -1",      "tick x",      "tick 1 2",      "down",
-                         "down 99999",   "down 3.5",    "up 39 x",       "up 1 2 3",
-                         "set",          "set score",   "set nope 1",    "set score x",
-                         "set score nan", "set score inf", "state now",   "shot",
-                         "shot a b",     "jump",        "TICK"};
+    const char* bad[] = {"tick -1",       "tick x",        "tick 1 2",   "down",
+                         "down 99999",    "down 3.5",      "up 39 x",    "up 1 2 3",
+                         "set",           "set score",     "set nope 1", "set score x",
+                         "set score nan", "set score inf", "state now",  "shot",
+                         "shot a b",      "jump",          "TICK"};
     for (const char* line : bad) {
         const auto parsed = parse_command(line);
         EXPECT_FALSE(parsed.command.has_value()) << line;
@@ -54,11 +56,11 @@ TEST(ReplayCommands, MalformedLinesSayWhy) {
     }
 }
 
-TEST(ReplayNumbers, ShortestTextThatReadsBack) {
-    EXPECT_EQ(shortest(32), "32");
-    EXPECT_EQ(shortest(175.9999999999975), "175.9999999999975");
-    EXPECT_EQ(shortest(static_cast<double>(31.8f)), "31.799999237060547");
-    EXPECT_EQ(shortest(-0.5), "-0.5");
+TEST(TraceNumbers, ShortestTextThatReadsBack) {
+    EXPECT_EQ(trace_number(32), "32");
+    EXPECT_EQ(trace_number(175.9999999999975), "175.9999999999975");
+    EXPECT_EQ(trace_number(static_cast<double>(31.8f)), "31.799999237060547");
+    EXPECT_EQ(trace_number(-0.5), "-0.5");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "png_file.h"
 #include "replay_commands.h"
 #include "replay_services.h"
+#include "trace.h"
 
 namespace {
 
@@ -28,18 +29,22 @@ constexpr const char* kUsage =
     "--calls prints every service call the rules make.\n";
 
 struct Replay {
-    explicit Replay(std::ostream* call_log)
-        : scene(bomo::load_pictures()), services(scene, call_log), form(services) {}
+    explicit Replay(bool print_calls)
+        : scene(bomo::load_pictures()),
+          services(scene),
+          tracing(services, std::cout),
+          form(print_calls ? static_cast<bomo::SceneServices&>(tracing) : services) {}
 
     bomo::Scene scene;
     bomo::tools::ReplayServices services;
+    bomo::TracingServices tracing;
     bomo::Form1 form;
 };
 
 void print_state(const bomo::GameState& state) {
     std::cout << "state";
     for (const auto& field : bomo::kGameStateFields) {
-        std::cout << ' ' << field.name << '=' << bomo::tools::shortest(state.*field.member);
+        std::cout << ' ' << field.name << '=' << bomo::trace_number(state.*field.member);
     }
     std::cout << '\n';
 }
@@ -88,7 +93,7 @@ int main(int argc, char** argv) {
     }
 
     std::ios::sync_with_stdio(false);
-    Replay replay(calls ? &std::cout : nullptr);
+    Replay replay(calls);
     replay.form.Form_Load();
 
     std::string line;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <ostream>
-
 #include "scene.h"
 #include "scene_services.h"
 #include "text_renderer.h"
@@ -9,10 +7,10 @@
 namespace bomo::tools {
 
 // The services over a scene with no window: every call changes the scene at
-// once, and with a call log each call is also printed as one line.
+// once; the message box is dismissed as soon as it is shown.
 class ReplayServices final : public SceneServices {
   public:
-    ReplayServices(Scene& scene, std::ostream* call_log) : scene_(scene), log_(call_log) {}
+    explicit ReplayServices(Scene& scene) : scene_(scene) {}
 
     void move_sprite(Slot slot, float left, double top) override;
     void take_picture(Slot slot, Slot source) override;
@@ -24,13 +22,7 @@ class ReplayServices final : public SceneServices {
 
   private:
     Scene& scene_;
-    std::ostream* log_;
     BuiltinFont font_;
-    float text_x_ = 0;
-    float text_y_ = 0;
 };
-
-// The shortest text that reads back to the same double: 32, 175.9999999999975.
-std::string shortest(double x);
 
 }  // namespace bomo::tools

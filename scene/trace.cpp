@@ -1,0 +1,76 @@
+#include "trace.h"
+
+#include <charconv>
+
+#include "layout.h"
+
+namespace bomo {
+
+std::string trace_number(double x) {
+    char buf[64];
+    const auto result = std::to_chars(buf, buf + sizeof buf, x);
+    return {buf, result.ptr};
+}
+
+void TracingServices::move_sprite(Slot slot, float left, double top) {
+    out_ << "move " << layout::slot_name(slot) << ' ' << trace_number(left) << ' '
+         << trace_number(top) << '\n';
+    inner_.move_sprite(slot, left, top);
+}
+
+void TracingServices::take_picture(Slot slot, Slot source) {
+    out_ << "picture " << layout::slot_name(slot) << ' ' << layout::slot_name(source) << '\n';
+    inner_.take_picture(slot, source);
+}
+
+Slot TracingServices::pair_slot(Pair pair, std::int16_t index) {
+    return inner_.pair_slot(pair, index);
+}
+
+void TracingServices::set_text_position(float x, float y) {
+    text_x_ = x;
+    text_y_ = y;
+    inner_.set_text_position(x, y);
+}
+
+void TracingServices::draw_text_line(const std::string& text) {
+    out_ << "text " << trace_number(text_x_) << ' ' << trace_number(text_y_) << ' ' << text << '\n';
+    inner_.draw_text_line(text);
+}
+
+void TracingServices::show_message(const std::string& text, const std::string& title) {
+    out_ << "message " << title << '|' << text << '\n';
+    out_.flush();
+    inner_.show_message(text, title);
+}
+
+void TracingServices::end_program() {
+    out_ << "end\n";
+    out_.flush();
+    inner_.end_program();
+}
+
+void TracingHandlers::load() {
+    inner_.load();
+    out_.flush();
+}
+
+void TracingHandlers::tick() {
+    out_ << "tick\n";
+    inner_.tick();
+    out_.flush();
+}
+
+void TracingHandlers::key_down(std::int16_t key_code, std::int16_t shift) {
+    out_ << "down " << key_code << ' ' << shift << '\n';
+    inner_.key_down(key_code, shift);
+    out_.flush();
+}
+
+void TracingHandlers::key_up(std::int16_t key_code, std::int16_t shift) {
+    out_ << "up " << key_code << ' ' << shift << '\n';
+    inner_.key_up(key_code, shift);
+    out_.flush();
+}
+
+}  // namespace bomo
