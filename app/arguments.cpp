@@ -1,8 +1,131 @@
 #include "arguments.h"
 
-namespace bomo {
+#include <bomo_version_record.h>
 
-// Stand-in: every command line plays.
-Arguments parse_arguments(int, const char* const*) { return {}; }
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
+namespace bomo {
+namespace {
+
+namespace vr = version_record;
+
+// How many characters of an unknown argument the error line shows before it cuts.
+constexpr std::size_t shown_characters = 60;
+
+// Length of the well-formed UTF-8 sequence at the start of `s` if it encodes a character that is
+// safe to print inside one line, else 0. Refused: control characters, overlong forms, surrogates,
+// code points past U+10FFFF, line and paragraph separators and the bidirectional controls.
+std::size_t printable_sequence_length(std::string_view s) {
+    const auto lead = static_cast<unsigned char>(s[0]);
+    if (lead >= 0x20 && lead < 0x7F) {
+        return 1;
+    }
+    std::size_t length = 0;
+    char32_t code = 0;
+    char32_t smallest = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, code = lead & 0x1F, smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, code = lead & 0x0F, smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, code = lead & 0x07, smallest = 0x10000;
+    } else {
+        return 0;
+    }
+    if (s.size() < length) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(s[i]);
+        if ((next & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    const bool malformed = code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF);
+    const bool unprintable =
+        code < 0xA0 || (code >= 0x2028 && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+    return malformed || unprintable ? 0 : length;
+}
+
+// The argument as the error line shows it: printable characters as they are, every other byte as
+// \xHH, cut after `shown_characters` characters.
+std::string shown_argument(std::string_view argument) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string shown;
+    std::size_t characters = 0;
+    while (!argument.empty()) {
+        if (characters == shown_characters) {
+            shown += "...";
+            break;
+        }
+        const std::size_t length = printable_sequence_length(argument);
+        if (length > 0) {
+            shown.append(argument.substr(0, length));
+            argument.remove_prefix(length);
+        } else {
+            const auto byte = static_cast<unsigned char>(argument[0]);
+            shown += "\\x";
+            shown += hex[byte >> 4];
+            shown += hex[byte & 0x0F];
+            argument.remove_prefix(1);
+        }
+        ++characters;
+    }
+    return shown;
+}
+
+Arguments refused(std::string_view argument) {
+    const bool option = argument.size() > 1 && argument[0] == '-';
+    Arguments result;
+    result.action = Arguments::Action::print_and_exit;
+    result.exit_status = 2;
+    result.err = std::string("bomo: ") + (option ? "unknown option '" : "unexpected argument '") +
+                 shown_argument(argument) + "' (see 'bomo --help')\n";
+    return result;
+}
+
+Arguments printed(std::string text) {
+    Arguments result;
+    result.action = Arguments::Action::print_and_exit;
+    result.out = std::move(text);
+    return result;
+}
+
+std::string help_text() {
+    std::string text;
+    text += "Usage: bomo [--help | --version]\n\n";
+    text += std::string(vr::ProductName) + ": " + std::string(vr::summary) + ".\n";
+    text += std::string(vr::instruction) + "\n";
+    text += "Close the window to quit.\n\n";
+    text += "  -h, --help     print this help and exit\n";
+    text += "      --version  print the version and exit\n";
+    return text;
+}
+
+}  // namespace
+
+Arguments parse_arguments(int argc, const char* const* argv) {
+    // A bad argument anywhere is reported; otherwise the first request decides.
+    std::string_view request;
+    for (int i = 1; argv != nullptr && i < argc && argv[i] != nullptr; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument != "--help" && argument != "-h" && argument != "--version") {
+            return refused(argument);
+        }
+        if (request.empty()) {
+            request = argument;
+        }
+    }
+    if (request == "--version") {
+        return printed(std::string(vr::ProductName) + " " + std::string(vr::ProductVersion) + "\n");
+    }
+    if (!request.empty()) {
+        return printed(help_text());
+    }
+    return {};
+}
 
 }  // namespace bomo

@@ -1,0 +1,202 @@
+#include "arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace bomo {
+namespace {
+
+using Action = Arguments::Action;
+
+// Runs the parser over "bomo" followed by `args`.
+Arguments parse(const std::vector<std::string>& args) {
+    std::vector<const char*> argv{"bomo"};
+    for (const std::string& arg : args) {
+        argv.push_back(arg.c_str());
+    }
+    argv.push_back(nullptr);
+    return parse_arguments(static_cast<int>(argv.size() - 1), argv.data());
+}
+
+// True when `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
+bool is_utf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80                   ? 1
+                             : lead >= 0xC2 && lead < 0xE0 ? 2
+                             : lead >= 0xE0 && lead < 0xF0 ? 3
+                             : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                           : 0;
+        if (length == 0 || i + length > text.size()) {
+            return false;
+        }
+        unsigned code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (next & 0x3F);
+        }
+        if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000) || code > 0x10FFFF ||
+            (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// What every refused command line must give: nothing on stdout, status 2 and one printable line
+// on stderr that points to --help.
+void expect_one_line_refusal(const Arguments& result) {
+    EXPECT_EQ(result.action, Action::print_and_exit);
+    EXPECT_EQ(result.exit_status, 2);
+    EXPECT_TRUE(result.out.empty());
+    ASSERT_FALSE(result.err.empty());
+    EXPECT_EQ(result.err.back(), '\n');
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_TRUE(std::none_of(result.err.begin(), result.err.end() - 1, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    })) << result.err;
+    EXPECT_NE(result.err.find("bomo --help"), std::string::npos) << result.err;
+    EXPECT_LT(result.err.size(), 400u);
+    EXPECT_TRUE(is_utf8(result.err)) << result.err;
+}
+
+TEST(ArgumentsTest, NoArgumentsPlays) {
+    const Arguments result = parse({});
+    EXPECT_EQ(result.action, Action::play);
+    EXPECT_TRUE(result.out.empty());
+    EXPECT_TRUE(result.err.empty());
+}
+
+TEST(ArgumentsTest, MissingArgumentVectorPlays) {
+    EXPECT_EQ(parse_arguments(0, nullptr).action, Action::play);
+    const char* const only_null[] = {nullptr};
+    EXPECT_EQ(parse_arguments(0, only_null).action, Action::play);
+}
+
+TEST(ArgumentsTest, VersionPrintsNameAndVersion) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--version"}, {"--version", "--help"}, {"--version", "--version"}}) {
+        const Arguments result = parse(args);
+        EXPECT_EQ(result.action, Action::print_and_exit);
+        EXPECT_EQ(result.exit_status, 0);
+        EXPECT_EQ(result.out, "BOMO 1.00\n");
+        EXPECT_TRUE(result.err.empty());
+    }
+}
+
+TEST(ArgumentsTest, HelpTellsTheGameTheKeysAndTheOptions) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"-h", "--version"}}) {
+        const Arguments result = parse(args);
+        EXPECT_EQ(result.action, Action::print_and_exit);
+        EXPECT_EQ(result.exit_status, 0);
+        EXPECT_TRUE(result.err.empty());
+        const std::string& help = result.out;
+        EXPECT_EQ(help.rfind("Usage: bomo", 0), 0u) << help;
+        for (const char* part : {"wooden doll", "nose", "right edge", "arrows", "Z punches",
+                                 "X kicks", "--help", "--version"}) {
+            EXPECT_NE(help.find(part), std::string::npos) << part << " missing in:\n" << help;
+        }
+        EXPECT_EQ(help.back(), '\n');
+    }
+}
+
+TEST(ArgumentsTest, RefusalsNameTheArgument) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::vector<Case> cases{
+        {{"--bogus"}, "bomo: unknown option '--bogus' (see 'bomo --help')\n"},
+        {{"foo"}, "bomo: unexpected argument 'foo' (see 'bomo --help')\n"},
+        {{""}, "bomo: unexpected argument '' (see 'bomo --help')\n"},
+        {{"-"}, "bomo: unexpected argument '-' (see 'bomo --help')\n"},
+        {{"--"}, "bomo: unknown option '--' (see 'bomo --help')\n"},
+        {{"--Version"}, "bomo: unknown option '--Version' (see 'bomo --help')\n"},
+        {{"--version=1"}, "bomo: unknown option '--version=1' (see 'bomo --help')\n"},
+        {{"--versio"}, "bomo: unknown option '--versio' (see 'bomo --help')\n"},
+        {{"-help"}, "bomo: unknown option '-help' (see 'bomo --help')\n"},
+        {{"-hh"}, "bomo: unknown option '-hh' (see 'bomo --help')\n"},
+        {{"-H"}, "bomo: unknown option '-H' (see 'bomo --help')\n"},
+        {{"--help "}, "bomo: unknown option '--help ' (see 'bomo --help')\n"},
+        // A bad argument is reported even after a good one; the first bad one is named.
+        {{"--help", "--bogus"}, "bomo: unknown option '--bogus' (see 'bomo --help')\n"},
+        {{"--version", "x", "y"}, "bomo: unexpected argument 'x' (see 'bomo --help')\n"},
+        // Control characters, stray bytes and broken UTF-8 show as \xHH; good UTF-8 as it is.
+        {{"a\nb"}, "bomo: unexpected argument 'a\\x0Ab' (see 'bomo --help')\n"},
+        {{"--\x1b[2J"}, "bomo: unknown option '--\\x1B[2J' (see 'bomo --help')\n"},
+        {{"--\xff\xfe"}, "bomo: unknown option '--\\xFF\\xFE' (see 'bomo --help')\n"},
+        {{"\xe3\x81"}, "bomo: unexpected argument '\\xE3\\x81' (see 'bomo --help')\n"},
+        {{"\xc0\xaf"}, "bomo: unexpected argument '\\xC0\\xAF' (see 'bomo --help')\n"},
+        {{"\xed\xa0\x80"}, "bomo: unexpected argument '\\xED\\xA0\\x80' (see 'bomo --help')\n"},
+        {{"\xc2\x85"}, "bomo: unexpected argument '\\xC2\\x85' (see 'bomo --help')\n"},
+        {{"\xe2\x80\xae"}, "bomo: unexpected argument '\\xE2\\x80\\xAE' (see 'bomo --help')\n"},
+        {{"--ヘルプ"}, "bomo: unknown option '--ヘルプ' (see 'bomo --help')\n"},
+        {{"\xf0\x9f\x91\x8a"},
+         "bomo: unexpected argument '\xf0\x9f\x91\x8a' (see 'bomo --help')\n"},
+    };
+    for (const Case& c : cases) {
+        const Arguments result = parse(c.args);
+        EXPECT_EQ(result.err, c.err);
+        expect_one_line_refusal(result);
+    }
+}
+
+TEST(ArgumentsTest, LongArgumentsAreCutOnACharacterBoundary) {
+    const std::string ascii(100000, 'x');
+    std::string japanese;
+    for (int i = 0; i < 5000; ++i) {
+        japanese += "木人形";
+    }
+    const std::string broken(100000, '\xff');
+    for (const std::string& arg : {ascii, japanese, broken, "--" + japanese}) {
+        const Arguments result = parse({arg});
+        expect_one_line_refusal(result);
+        const std::string tail = "...' (see 'bomo --help')\n";
+        ASSERT_GE(result.err.size(), tail.size());
+        EXPECT_EQ(result.err.substr(result.err.size() - tail.size()), tail);
+    }
+}
+
+TEST(ArgumentsTest, RandomBytesNeverCrashAndAreRefusedOnOneLine) {
+    std::mt19937 random(20261212);
+    std::uniform_int_distribution<int> byte(1, 255);
+    std::uniform_int_distribution<int> count(1, 4);
+    std::uniform_int_distribution<int> length(0, 300);
+    const std::vector<std::string> starts{"", "-", "--", "--help", "--version", "-h", "\xe3\x81"};
+    std::uniform_int_distribution<std::size_t> start(0, starts.size() - 1);
+    for (int round = 0; round < 5000; ++round) {
+        std::vector<std::string> args(static_cast<std::size_t>(count(random)));
+        for (std::string& arg : args) {
+            arg = starts[start(random)];
+            for (int n = length(random); n > 0; --n) {
+                arg += static_cast<char>(byte(random));
+            }
+        }
+        const Arguments result = parse(args);
+        const bool all_known = std::all_of(args.begin(), args.end(), [](const std::string& a) {
+            return a == "--help" || a == "-h" || a == "--version";
+        });
+        if (all_known) {
+            EXPECT_EQ(result.exit_status, 0);
+        } else {
+            expect_one_line_refusal(result);
+        }
+        if (HasFailure()) {
+            break;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace bomo

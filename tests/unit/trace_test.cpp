@@ -1,0 +1,110 @@
+#include "trace.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "form1.h"
+#include "recording_services.h"
+
+namespace bomo {
+namespace {
+
+// Plays a game from a list of events, writing the trace.
+std::string traced_game(const std::vector<std::string>& events) {
+    test::RecordingServices screen;
+    std::ostringstream out;
+    TracingServices services(screen, out);
+    Form1 form(services);
+    Form1Handlers rules(form);
+    TracingHandlers handlers(rules, out);
+    try {
+        handlers.load();
+        for (const auto& e : events) {
+            std::istringstream in(e);
+            std::string verb;
+            int code = 0;
+            int shift = 0;
+            in >> verb >> code >> shift;
+            if (verb == "tick") {
+                handlers.tick();
+            } else if (verb == "down") {
+                handlers.key_down(static_cast<std::int16_t>(code),
+                                  static_cast<std::int16_t>(shift));
+            } else {
+                handlers.key_up(static_cast<std::int16_t>(code), static_cast<std::int16_t>(shift));
+            }
+        }
+    } catch (const ProgramEnded&) {
+    }
+    return out.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+TEST(Trace, WritesEventsAndCallsInReplayForm) {
+    const auto trace = lines(traced_game({"tick", "down 39 1", "tick", "up 39 0"}));
+    const std::vector<std::string> expected = {
+        "tick",
+        "text 0 0 SCORE 0",
+        "picture hito aruku(0)",
+        "move hito 32 112",
+        "picture bomo bomoho(0)",
+        "move bomo 351 112",
+        "move kao 351 121",
+        "down 39 1",
+        "tick",
+        "text 0 0 SCORE 0",
+        "picture hito aruku(0)",
+        "move hito 37 112",
+        "picture bomo bomoho(1)",
+        "move bomo 350 112",
+        "move kao 350 122",
+        "up 39 0",
+    };
+    EXPECT_EQ(trace, expected);
+}
+
+TEST(Trace, EndsWithTheMessageAndTheEnd) {
+    const auto trace = lines(traced_game(std::vector<std::string>(400, "tick")));
+    ASSERT_GE(trace.size(), 3u);
+    EXPECT_EQ(trace[trace.size() - 3], "move hito 0 175.9999999999975");
+    EXPECT_EQ(trace[trace.size() - 2], "message GAME OVER|SCORE 0");
+    EXPECT_EQ(trace.back(), "end");
+    // Nothing of the ticks after the end.
+    int ticks = 0;
+    for (const auto& l : trace)
+        ticks += l == "tick" ? 1 : 0;
+    EXPECT_EQ(ticks, 296);
+}
+
+// The event lines of a trace, played again, give the same call lines.
+TEST(Trace, EventLinesReplayToTheSameCalls) {
+    std::mt19937 rng(7);
+    const char* choices[] = {"tick",      "tick",      "tick",      "tick",
+                             "down 39 0", "up 39 0",   "down 37 0", "down 88 0",
+                             "up 88 0",   "down 90 0", "up 90 0"};
+    std::vector<std::string> events;
+    for (int i = 0; i < 3000; ++i)
+        events.push_back(choices[rng() % std::size(choices)]);
+    const auto first = lines(traced_game(events));
+
+    std::vector<std::string> replayed_events;
+    for (const auto& l : first) {
+        if (l.rfind("tick", 0) == 0 || l.rfind("down ", 0) == 0 || l.rfind("up ", 0) == 0) {
+            replayed_events.push_back(l);
+        }
+    }
+    EXPECT_EQ(lines(traced_game(replayed_events)), first);
+    EXPECT_GT(first.size(), replayed_events.size());
+}
+
+}  // namespace
+}  // namespace bomo
