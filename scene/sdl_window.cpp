@@ -1,0 +1,305 @@
+#include "sdl_window.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+#include "icon.h"
+#include "layout.h"
+#include "sdl_keymap.h"
+
+namespace bomo {
+
+namespace {
+
+constexpr int kWidth = layout::kClientWidth;
+constexpr int kHeight = layout::kClientHeight;
+
+// Window manager hints of the Motif kind: which functions and which parts of
+// the frame the window wants.
+struct MotifHints {
+    unsigned long flags;
+    unsigned long functions;
+    unsigned long decorations;
+    long input_mode;
+    unsigned long status;
+};
+constexpr unsigned long kMotifHasFunctions = 1;
+constexpr unsigned long kMotifHasDecorations = 2;
+constexpr unsigned long kMotifFuncMove = 4;
+constexpr unsigned long kMotifFuncClose = 32;
+constexpr unsigned long kMotifDecorBorder = 2;
+constexpr unsigned long kMotifDecorTitle = 8;
+constexpr unsigned long kMotifDecorMenu = 16;
+
+bool headless(const std::string& driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+bool asked_for_a_driver() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && *asked != '\0';
+}
+
+std::string no_display_reason() {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        return "no display to open the window on (DISPLAY is not set)";
+    }
+    return std::string("cannot open the display \"") + display + "\"";
+}
+
+}  // namespace
+
+std::variant<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open() {
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
+    if (auto error = window->create()) {
+        return *error;
+    }
+    return window;
+}
+
+std::optional<std::string> SdlWindow::create() {
+    // Software presenting: the frame is one small picture, and the GL path
+    // costs far more to start and re-creates the X window.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // A small window must not switch off the desktop's compositor.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        if (!asked_for_a_driver()) {
+            return no_display_reason();
+        }
+        return std::string("cannot start the video: ") + SDL_GetError();
+    }
+    sdl_started_ = true;
+    // Without a display SDL falls back to a driver that shows nothing.
+    if (headless(video_driver()) && !asked_for_a_driver()) {
+        return no_display_reason();
+    }
+
+    window_ = SDL_CreateWindow(layout::kTitle, layout::kScreenX, layout::kScreenY, kWidth, kHeight,
+                               SDL_WINDOW_HIDDEN);
+    if (window_ == nullptr) {
+        return std::string("cannot create the window: ") + SDL_GetError();
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) {
+        return std::string("cannot draw into the window: ") + SDL_GetError();
+    }
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 kWidth, kHeight);
+    if (texture_ == nullptr) {
+        return std::string("cannot draw into the window: ") + SDL_GetError();
+    }
+    // After SDL_CreateWindow, which writes hints of its own.
+    set_window_manager_hints();
+    set_icon();
+    // The keys are all the input; no text is typed.
+    SDL_StopTextInput();
+    return std::nullopt;
+}
+
+SdlWindow::~SdlWindow() {
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+    }
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    if (sdl_started_) {
+        SDL_Quit();
+    }
+}
+
+std::string SdlWindow::video_driver() const {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name != nullptr ? name : "";
+}
+
+void SdlWindow::set_window_manager_hints() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) {
+        return;
+    }
+    Display* display = info.info.x11.display;
+    const Window xwindow = info.info.x11.window;
+
+    // A fixed size, and the client area's top-left corner at (111, 130)
+    // whatever frame the window manager puts around it.
+    XSizeHints* size = XAllocSizeHints();
+    if (size == nullptr) {
+        return;
+    }
+    long supplied = 0;
+    XGetWMNormalHints(display, xwindow, size, &supplied);
+    size->flags |= PPosition | PMinSize | PMaxSize | PWinGravity;
+    size->x = layout::kScreenX;
+    size->y = layout::kScreenY;
+    size->min_width = size->max_width = kWidth;
+    size->min_height = size->max_height = kHeight;
+    size->win_gravity = StaticGravity;
+    XSetWMNormalHints(display, xwindow, size);
+    XFree(size);
+
+    // A title bar with the window menu and the close box; no minimise or
+    // maximise box, no resize handles.
+    MotifHints motif{kMotifHasFunctions | kMotifHasDecorations, kMotifFuncMove | kMotifFuncClose,
+                     kMotifDecorBorder | kMotifDecorTitle | kMotifDecorMenu, 0, 0};
+    const Atom motif_atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(display, xwindow, motif_atom, motif_atom, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&motif), 5);
+    XFlush(display);
+}
+
+void SdlWindow::set_icon() {
+    IconImage icon = window_icon();
+    if (icon.width <= 0 || icon.height <= 0 ||
+        icon.argb.size() != static_cast<std::size_t>(icon.width * icon.height)) {
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.argb.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+std::optional<PlatformEvent> SdlWindow::next_event(TimePoint deadline) {
+    using std::chrono::milliseconds;
+    for (;;) {
+        if (!pending_.empty()) {
+            const PlatformEvent event = pending_.front();
+            pending_.pop_front();
+            return event;
+        }
+        SDL_Event event;
+        if (SDL_PollEvent(&event) != 0) {
+            translate(event);
+            continue;
+        }
+        const TimePoint now = Clock::now();
+        if (now >= deadline) {
+            return std::nullopt;
+        }
+        const auto wait = std::chrono::duration_cast<milliseconds>(deadline - now).count();
+        if (wait == 0) {
+            // Less than a millisecond left: too short for the event wait.
+            std::this_thread::sleep_until(deadline);
+            continue;
+        }
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(wait, 1000))) != 0) {
+            translate(event);
+        }
+    }
+}
+
+void SdlWindow::translate(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN: {
+            const auto& key = event.key.keysym;
+            const std::int16_t code = virtual_key(key.sym, key.scancode);
+            held_[key.scancode] = code;
+            pending_.push_back(
+                {PlatformEvent::Kind::key_down, code, shift_mask(static_cast<Uint16>(key.mod))});
+            break;
+        }
+        case SDL_KEYUP: {
+            const auto& key = event.key.keysym;
+            // A key whose key-up was already given (when the focus went) has
+            // none left.
+            if (held_.erase(key.scancode) == 0) {
+                break;
+            }
+            pending_.push_back({PlatformEvent::Kind::key_up, virtual_key(key.sym, key.scancode),
+                                shift_mask(static_cast<Uint16>(key.mod))});
+            break;
+        }
+        case SDL_QUIT:
+            pending_.push_back({PlatformEvent::Kind::close, 0, 0});
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    pending_.push_back({PlatformEvent::Kind::close, 0, 0});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    release_held_keys();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                    present_last_frame();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::release_held_keys() {
+    // SDL gives the key-ups itself when the focus goes; whatever it has not
+    // given by now gets one here.
+    const auto shift = shift_mask(static_cast<Uint16>(SDL_GetModState()));
+    for (const auto& [scancode, code] : held_) {
+        pending_.push_back({PlatformEvent::Kind::key_up, code, shift});
+    }
+    held_.clear();
+}
+
+void SdlWindow::sleep_until(TimePoint when) {
+    std::this_thread::sleep_until(when);
+}
+
+void SdlWindow::present(const Framebuffer& frame, Rect changed) {
+    changed = changed.intersect(layout::kClientArea);
+    if (!changed.empty()) {
+        const SDL_Rect area{changed.left, changed.top, changed.width(), changed.height()};
+        const Rgb* first = frame.pixels.data() + changed.top * kWidth + changed.left;
+        SDL_UpdateTexture(texture_, &area, first, kWidth * static_cast<int>(sizeof(Rgb)));
+        have_frame_ = true;
+    }
+    if (!shown_) {
+        SDL_ShowWindow(window_);
+        shown_ = true;
+    }
+    present_last_frame();
+}
+
+void SdlWindow::present_last_frame() {
+    if (!have_frame_) {
+        return;
+    }
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::show_message(const std::string& text, const std::string& title) {
+    SDL_MessageBoxButtonData ok{
+        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
+    // No kind flag: a plain box without an icon.
+    const SDL_MessageBoxData box{0, window_, title.c_str(), text.c_str(), 1, &ok, nullptr};
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        throw std::runtime_error("cannot show the box \"" + title + ": " + text +
+                                 "\": " + SDL_GetError());
+    }
+}
+
+}  // namespace bomo
