@@ -19,6 +19,7 @@ fail=0
 expected=$(printf '%s\n' \
     "bin/bomo" \
     "share/applications/$app_id.desktop" \
+    "share/doc/bomo/copyright" \
     "share/icons/hicolor/32x32/apps/$app_id.png" \
     "share/metainfo/$app_id.metainfo.xml" | sort)
 found=$(cd "$prefix" && find . -mindepth 1 ! -type d | sed 's|^\./||' | sort)
@@ -49,6 +50,14 @@ desktop="$prefix/share/applications/$app_id.desktop"
 if [ -f "$desktop" ]; then
     grep -qx "Icon=$app_id" "$desktop" || { echo "FAIL: Icon= is not $app_id" >&2; fail=1; }
     grep -qx "Exec=bomo" "$desktop" || { echo "FAIL: Exec= is not bomo" >&2; fail=1; }
+fi
+
+# The metainfo, the desktop entry and the icon agree as installed.
+tree=$(appstreamcli validate-tree --no-net --no-color "$prefix" 2>&1) || true
+if ! grep -q "Validation was successful" <<<"$tree" || grep -qE "^ *[IWE]:" <<<"$tree"; then
+    echo "FAIL: appstreamcli validate-tree:" >&2
+    echo "$tree" >&2
+    fail=1
 fi
 
 # The installed program answers --version from its version record.
