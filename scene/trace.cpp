@@ -48,6 +48,7 @@ void TracingServices::end_program() {
     out_ << "end\n";
     out_.flush();
     inner_.end_program();
+    throw ProgramEnded{};  // not reached: the wrapped services do not return
 }
 
 void TracingHandlers::load() {
