@@ -5,11 +5,14 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
+#include "first_frame_report.h"
 #include "icon.h"
 #include "layout.h"
 #include "sdl_keymap.h"
@@ -42,17 +45,27 @@ bool headless(const std::string& driver) {
     return driver == "offscreen" || driver == "dummy" || driver == "evdev";
 }
 
+bool set_in_environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
 bool asked_for_a_driver() {
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    return asked != nullptr && *asked != '\0';
+    return set_in_environment("SDL_VIDEODRIVER");
+}
+
+bool has_a_display() {
+    return set_in_environment("DISPLAY") || set_in_environment("WAYLAND_DISPLAY");
 }
 
 std::string no_display_reason() {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
+    if (!has_a_display()) {
         return "no display to open the window on (DISPLAY is not set)";
     }
-    return std::string("cannot open the display \"") + display + "\"";
+    if (!set_in_environment("DISPLAY")) {
+        return "cannot open the display";
+    }
+    return std::string("cannot open the display \"") + std::getenv("DISPLAY") + "\"";
 }
 
 }  // namespace
@@ -73,6 +86,16 @@ std::optional<std::string> SdlWindow::create() {
     // A small window must not switch off the desktop's compositor.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 
+    if (!asked_for_a_driver()) {
+        if (!has_a_display()) {
+            return no_display_reason();
+        }
+        // With only an X display named, only X is tried: a fruitless probe
+        // for other desktops prints complaints of its own.
+        if (!set_in_environment("WAYLAND_DISPLAY")) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        }
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         if (!asked_for_a_driver()) {
             return no_display_reason();
@@ -135,6 +158,11 @@ void SdlWindow::set_window_manager_hints() {
     }
     Display* display = info.info.x11.display;
     const Window xwindow = info.info.x11.window;
+    // Waiting for events is done on the connection itself: SDL's own wait
+    // wakes itself with a message to the window through a second connection,
+    // which can reach the server after the window is gone and end the
+    // program with an X error.
+    display_fd_ = ConnectionNumber(display);
 
     // A fixed size, and the client area's top-left corner at (111, 130)
     // whatever frame the window manager puts around it.
@@ -186,8 +214,10 @@ std::optional<PlatformEvent> SdlWindow::next_event(TimePoint deadline) {
             pending_.pop_front();
             return event;
         }
+        // Everything the display has said so far, into SDL's queue.
+        SDL_PumpEvents();
         SDL_Event event;
-        if (SDL_PollEvent(&event) != 0) {
+        if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             translate(event);
             continue;
         }
@@ -201,7 +231,13 @@ std::optional<PlatformEvent> SdlWindow::next_event(TimePoint deadline) {
             std::this_thread::sleep_until(deadline);
             continue;
         }
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(wait, 1000))) != 0) {
+        const int timeout = static_cast<int>(std::min<long long>(wait, 1000));
+        if (display_fd_ >= 0) {
+            // Sleeps until the X server sends something, the time is up or a
+            // signal comes (SDL turns SIGTERM into a quit event).
+            pollfd display{display_fd_, POLLIN, 0};
+            ::poll(&display, 1, timeout);
+        } else if (SDL_WaitEventTimeout(&event, timeout) != 0) {
             translate(event);
         }
     }
@@ -288,6 +324,7 @@ void SdlWindow::present_last_frame() {
     }
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    report_first_frame();
 }
 
 void SdlWindow::show_message(const std::string& text, const std::string& title) {

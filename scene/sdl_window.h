@@ -55,6 +55,7 @@ class SdlWindow final : public Platform {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;  // holds the last frame presented
+    int display_fd_ = -1;             // the X connection, when on X
     bool sdl_started_ = false;
     bool shown_ = false;
     bool have_frame_ = false;

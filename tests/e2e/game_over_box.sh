@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Left alone, the player is shoved off the floor and the "GAME OVER" box shows
+# "SCORE 0"; Return dismisses it and the game exits 0. The text is read by
+# comparing the box with a reference box made with the same text, title and
+# button on the same X server.
+source "$(dirname "$0")/lib.sh"
+: "${MESSAGE_BOX_REFERENCE:?MESSAGE_BOX_REFERENCE must name the reference box program}"
+
+start_x
+# Keep the pointer off both boxes: a button under it is drawn highlighted.
+timeout -s KILL 5 xdotool mousemove --sync 1020 760
+
+# reference_box TEXT FILE: a picture of the reference box with the text.
+reference_box() {
+    spawn 60 "$MESSAGE_BOX_REFERENCE" "$1" "GAME OVER"
+    local pid=$LAST_PID box status=0
+    box=$(window_named "GAME OVER")
+    shot "$box" "$2"
+    timeout -s KILL 5 xdotool key --window "$box" Return
+    wait "$pid" || status=$?
+    [[ "$status" == 0 ]] || fail "the reference box ended with status $status"
+    window_gone "$box"
+}
+
+reference_box "SCORE 0" "$E2E_SHOTS/reference-box.png"
+# The comparison can tell one score from another.
+reference_box "SCORE 1" "$E2E_SHOTS/other-score-box.png"
+[[ "$(differing_pixels "$E2E_SHOTS/reference-box.png" "$E2E_SHOTS/other-score-box.png")" != 0 ]] ||
+    fail "boxes reading \"SCORE 0\" and \"SCORE 1\" look the same"
+
+start_game
+game=$(window_named BOMO)
+box=$(window_named "GAME OVER")
+timeout -s KILL 5 xprop -id "$box" _NET_WM_NAME | grep -qx '_NET_WM_NAME(UTF8_STRING) = "GAME OVER"' ||
+    fail "box title: $(xprop -id "$box" _NET_WM_NAME)"
+timeout -s KILL 5 xprop -id "$box" WM_TRANSIENT_FOR | grep -q "$game\$" ||
+    fail "the box does not belong to the game's window: $(xprop -id "$box" WM_TRANSIENT_FOR)"
+shot "$box" "$E2E_SHOTS/game-over-box.png"
+timeout -s KILL 10 "$IMPORT" -window "$game" "png:$E2E_SHOTS/behind-the-box.png"
+
+[[ "$(size_of "$E2E_SHOTS/game-over-box.png")" == "$(size_of "$E2E_SHOTS/reference-box.png")" ]] ||
+    fail "box of $(size_of "$E2E_SHOTS/game-over-box.png"), reference $(size_of "$E2E_SHOTS/reference-box.png")"
+differ=$(differing_pixels "$E2E_SHOTS/game-over-box.png" "$E2E_SHOTS/reference-box.png")
+[[ "$differ" == 0 ]] || fail "the box differs from a box reading \"SCORE 0\" in $differ pixels"
+
+# While the box waits, the game still runs: it exits only once the box is
+# dismissed.
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before the box was dismissed"
+timeout -s KILL 5 xdotool key --window "$box" Return
+wait_game
+[[ "$GAME_STATUS" == 0 ]] || fail "exit status $GAME_STATUS: $(cat "$E2E_TMP/game.err")"
+[[ ! -s "$E2E_TMP/game.err" ]] || fail "stderr: $(cat "$E2E_TMP/game.err")"
+
+echo "game over box: ok"

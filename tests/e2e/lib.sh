@@ -1,0 +1,185 @@
+# Shared helpers of the real-window tests: a private X server, the game's
+# windows found by name, screenshots and their colours. Source it from a test
+# script; BOMO (the program) and E2E_SHOTS (where screenshots go) come from
+# the test's environment.
+
+set -euo pipefail
+
+readonly IMPORT=/usr/bin/import
+readonly CONVERT=/usr/bin/convert
+readonly COMPARE=/usr/bin/compare
+readonly E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+: "${BOMO:?BOMO must name the game program}"
+: "${E2E_SHOTS:?E2E_SHOTS must name the folder for screenshots}"
+mkdir -p "$E2E_SHOTS"
+
+E2E_TMP=$(mktemp -d)
+_e2e_pids=()
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+note() {
+    echo "# $*" >&2
+}
+
+_e2e_cleanup() {
+    local pid
+    for pid in "${_e2e_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${_e2e_pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$E2E_TMP"
+}
+trap _e2e_cleanup EXIT
+
+# Runs a command in the background, bounded by `timeout -s KILL`, and remembers
+# it so that it is ended with the test. Its pid is in LAST_PID.
+spawn() {
+    local seconds=$1
+    shift
+    timeout -s KILL "$seconds" "$@" &
+    LAST_PID=$!
+    _e2e_pids+=("$LAST_PID")
+}
+
+# start_x [openbox]: an X server on a free display (DISPLAY is set to it),
+# with the openbox window manager when asked.
+start_x() {
+    local number_file=$E2E_TMP/display
+    : >"$number_file"
+    spawn 600 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+        3>"$number_file" 2>"$E2E_TMP/xvfb.log"
+    local i
+    for i in $(seq 200); do
+        if grep -q '^[0-9][0-9]*$' "$number_file"; then
+            break
+        fi
+        sleep 0.05
+    done
+    grep -q '^[0-9][0-9]*$' "$number_file" || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+    export DISPLAY=":$(head -1 "$number_file")"
+    unset WAYLAND_DISPLAY SDL_VIDEODRIVER || true
+    note "X server on $DISPLAY"
+    if [[ "${1:-}" == openbox ]]; then
+        spawn 600 openbox --sm-disable --config-file "$E2E_DIR/openbox-rc.xml" \
+            2>"$E2E_TMP/openbox.log"
+        for i in $(seq 200); do
+            if timeout -s KILL 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+                grep -q 'window id'; then
+                return 0
+            fi
+            sleep 0.05
+        done
+        fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
+    fi
+}
+
+# start_game: the game in the background; its pid is in GAME_PID, its output
+# in $E2E_TMP/game.out and game.err.
+start_game() {
+    spawn 120 "$BOMO" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err"
+    GAME_PID=$LAST_PID
+}
+
+# wait_game: waits for the game to end; its exit status is in GAME_STATUS.
+wait_game() {
+    GAME_STATUS=0
+    wait "$GAME_PID" || GAME_STATUS=$?
+}
+
+# window_named NAME: the id of the window called NAME, once it is on the
+# screen (waits up to 40 s). Found through the whole window tree, since some
+# windows carry their name only as UTF8_STRING.
+window_named() {
+    local name=$1 id i
+    for i in $(seq 400); do
+        id=$(timeout -s KILL 5 xwininfo -root -tree 2>/dev/null |
+            grep -F "\"$name\": (" | awk '{print $1; exit}') || true
+        if [[ -n "$id" ]] &&
+            timeout -s KILL 5 xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no window called \"$name\" appeared"
+}
+
+# window_gone ID: waits until the window is no longer on the screen.
+window_gone() {
+    local i
+    for i in $(seq 200); do
+        if ! timeout -s KILL 5 xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "window $1 is still on the screen"
+}
+
+# xwin ID FIELD: a number that xwininfo reports for the window, e.g.
+# "Absolute upper-left X".
+xwin() {
+    timeout -s KILL 5 xwininfo -id "$1" | sed -n "s/^ *$2: *\\(-\\?[0-9]*\\).*/\\1/p"
+}
+
+# shot ID FILE: a screenshot of the window's inside, taken again until two in
+# a row agree, so that it shows what has been drawn rather than half of it.
+shot() {
+    local id=$1 file=$2 previous=$E2E_TMP/previous.png i
+    timeout -s KILL 10 "$IMPORT" -window "$id" "png:$previous"
+    for i in $(seq 30); do
+        sleep 0.2
+        timeout -s KILL 10 "$IMPORT" -window "$id" "png:$file"
+        if [[ "$(differing_pixels "$previous" "$file")" == 0 ]]; then
+            return 0
+        fi
+        cp "$file" "$previous"
+    done
+    fail "the picture of window $id does not settle"
+}
+
+# differing_pixels A B: how many pixels differ between two pictures of the
+# same size.
+differing_pixels() {
+    local count
+    count=$(timeout -s KILL 20 "$COMPARE" -metric AE "$1" "$2" null: 2>&1) || true
+    echo "${count%% *}"
+}
+
+# size_of FILE: WIDTHxHEIGHT.
+size_of() {
+    timeout -s KILL 10 "$CONVERT" "$1" -format '%wx%h' info:-
+}
+
+# colours FILE GEOMETRY: the distinct colours (#RRGGBB) inside the part
+# WIDTHxHEIGHT+X+Y of the picture.
+colours() {
+    timeout -s KILL 20 "$CONVERT" "$1" -alpha off -crop "$2" +repage -depth 8 \
+        -format %c histogram:info:- | grep -o '#[0-9A-Fa-f]\{6\}' | tr a-f A-F | sort -u
+}
+
+# only_colour FILE GEOMETRY #RRGGBB WHAT: every pixel of the part has the colour.
+only_colour() {
+    local found
+    found=$(colours "$1" "$2" | tr '\n' ' ')
+    [[ "$found" == "$3 " ]] || fail "$4: expected only $3 in $2, found: $found"
+}
+
+# has_colour FILE GEOMETRY #RRGGBB WHAT: some pixel of the part has the colour.
+has_colour() {
+    colours "$1" "$2" | grep -qx "$3" || fail "$4: no $3 in $2"
+}
+
+# lacks_colour FILE GEOMETRY #RRGGBB WHAT: no pixel of the part has the colour.
+lacks_colour() {
+    if colours "$1" "$2" | grep -qx "$3"; then
+        fail "$4: $3 found in $2"
+    fi
+}

@@ -1,0 +1,219 @@
+#include "sdl_window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "layout.h"
+
+namespace bomo {
+namespace {
+
+using Kind = PlatformEvent::Kind;
+
+// Sets or clears an environment variable for the life of a test.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(SdlWindowWithoutDisplay, RefusesInOneLine) {
+    ScopedEnv display("DISPLAY", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    auto opened = SdlWindow::open();
+    ASSERT_TRUE(std::holds_alternative<std::string>(opened)) << "a window with no display";
+    const std::string& error = std::get<std::string>(opened);
+    EXPECT_NE(error.find("display"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+// The window under SDL's dummy video driver, asked for on purpose.
+class SdlWindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        auto opened = SdlWindow::open();
+        if (auto* error = std::get_if<std::string>(&opened)) {
+            FAIL() << *error;
+        }
+        window_ = std::move(std::get<std::unique_ptr<SdlWindow>>(opened));
+    }
+
+    static void push_key(Uint32 type, SDL_Keycode key, SDL_Scancode scancode, Uint16 mod = 0,
+                         bool repeat = false) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat ? 1 : 0;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.mod = mod;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    static void push_window_event(Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    // Everything waiting now, in order.
+    std::vector<PlatformEvent> drain() {
+        std::vector<PlatformEvent> events;
+        while (auto event = window_->next_event(window_->now())) {
+            events.push_back(*event);
+        }
+        return events;
+    }
+
+    ScopedEnv driver_{"SDL_VIDEODRIVER", "dummy"};
+    std::unique_ptr<SdlWindow> window_;
+};
+
+TEST_F(SdlWindowTest, UsesTheDriverAskedFor) {
+    EXPECT_EQ(window_->video_driver(), "dummy");
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_->sdl_window(), &w, &h);
+    EXPECT_EQ(w, 419);
+    EXPECT_EQ(h, 242);
+    EXPECT_STREQ(SDL_GetWindowTitle(window_->sdl_window()), "BOMO");
+    EXPECT_EQ(SDL_GetWindowFlags(window_->sdl_window()) & SDL_WINDOW_RESIZABLE, 0u);
+}
+
+TEST_F(SdlWindowTest, KeysArriveInOrderWithTheirNumbersAndShift) {
+    push_key(SDL_KEYDOWN, SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    push_key(SDL_KEYDOWN, SDLK_RIGHT, SDL_SCANCODE_RIGHT, 0, true);
+    push_key(SDL_KEYDOWN, SDLK_RIGHT, SDL_SCANCODE_RIGHT, 0, true);
+    push_key(SDL_KEYUP, SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    push_key(SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT);
+    push_key(SDL_KEYDOWN, SDLK_x, SDL_SCANCODE_X, KMOD_LSHIFT | KMOD_LCTRL);
+    push_key(SDL_KEYUP, SDLK_x, SDL_SCANCODE_X, KMOD_LSHIFT);
+    push_key(SDL_KEYUP, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_NONE);
+    const std::vector<PlatformEvent> expected{
+        {Kind::key_down, 39, 0}, {Kind::key_down, 39, 0}, {Kind::key_down, 39, 0},
+        {Kind::key_up, 39, 0},   {Kind::key_down, 16, 1}, {Kind::key_down, 88, 3},
+        {Kind::key_up, 88, 1},   {Kind::key_up, 16, 0},
+    };
+    EXPECT_EQ(drain(), expected);
+}
+
+TEST_F(SdlWindowTest, HeldKeysGetOneKeyUpWhenTheFocusGoes) {
+    push_key(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT);
+    push_key(SDL_KEYDOWN, SDLK_z, SDL_SCANCODE_Z);
+    push_key(SDL_KEYUP, SDLK_z, SDL_SCANCODE_Z);
+    push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    // Key-ups that come after the focus went: already given.
+    push_key(SDL_KEYUP, SDLK_LEFT, SDL_SCANCODE_LEFT);
+    push_key(SDL_KEYUP, SDLK_z, SDL_SCANCODE_Z);
+    const std::vector<PlatformEvent> expected{
+        {Kind::key_down, 37, 0},
+        {Kind::key_down, 90, 0},
+        {Kind::key_up, 90, 0},
+        {Kind::key_up, 37, 0},
+    };
+    EXPECT_EQ(drain(), expected);
+}
+
+TEST_F(SdlWindowTest, KeyUpsThatSdlGivesBeforeTheFocusEventComeOnce) {
+    push_key(SDL_KEYDOWN, SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    push_key(SDL_KEYUP, SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    const std::vector<PlatformEvent> expected{{Kind::key_down, 39, 0}, {Kind::key_up, 39, 0}};
+    EXPECT_EQ(drain(), expected);
+}
+
+TEST_F(SdlWindowTest, AKeyUpWithoutItsKeyDownIsDropped) {
+    push_key(SDL_KEYUP, SDLK_x, SDL_SCANCODE_X);
+    EXPECT_TRUE(drain().empty());
+}
+
+TEST_F(SdlWindowTest, ClosingAndQuittingAreCloseRequests) {
+    push_key(SDL_KEYDOWN, SDLK_x, SDL_SCANCODE_X);
+    push_window_event(SDL_WINDOWEVENT_CLOSE);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    const std::vector<PlatformEvent> expected{
+        {Kind::key_down, 88, 0}, {Kind::close, 0, 0}, {Kind::close, 0, 0}};
+    EXPECT_EQ(drain(), expected);
+}
+
+TEST_F(SdlWindowTest, WaitsForTheDeadlineWhenNothingHappens) {
+    const TimePoint deadline = window_->now() + std::chrono::milliseconds(30);
+    EXPECT_EQ(window_->next_event(deadline), std::nullopt);
+    EXPECT_GE(window_->now(), deadline);
+}
+
+TEST_F(SdlWindowTest, APendingEventComesBeforeTheDeadline) {
+    push_key(SDL_KEYDOWN, SDLK_z, SDL_SCANCODE_Z);
+    const TimePoint deadline = window_->now() + std::chrono::hours(1);
+    const auto event = window_->next_event(deadline);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(*event, (PlatformEvent{Kind::key_down, 90, 0}));
+}
+
+TEST_F(SdlWindowTest, PresentsOnlyTheChangedPart) {
+    SDL_Surface* screen = SDL_GetWindowSurface(window_->sdl_window());
+    ASSERT_NE(screen, nullptr) << SDL_GetError();
+    ASSERT_EQ(screen->format->format, SDL_PIXELFORMAT_RGB888);
+    auto pixel = [&](int x, int y) {
+        const auto* row = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch;
+        return reinterpret_cast<const Uint32*>(row)[x] & 0xFFFFFFu;
+    };
+
+    Framebuffer frame;
+    std::fill(frame.pixels.begin(), frame.pixels.end(), 0x123456u);
+    window_->present(frame, layout::kClientArea);
+    EXPECT_EQ(pixel(0, 0), 0x123456u);
+    EXPECT_EQ(pixel(418, 241), 0x123456u);
+
+    // The whole frame changes, but only a rectangle is said to have changed.
+    std::fill(frame.pixels.begin(), frame.pixels.end(), 0x404000u);
+    window_->present(frame, Rect::of(32, 176, 10, 5));
+    EXPECT_EQ(pixel(32, 176), 0x404000u);
+    EXPECT_EQ(pixel(41, 180), 0x404000u);
+    EXPECT_EQ(pixel(31, 176), 0x123456u);
+    EXPECT_EQ(pixel(42, 176), 0x123456u);
+    EXPECT_EQ(pixel(32, 181), 0x123456u);
+    EXPECT_EQ(pixel(0, 0), 0x123456u);
+}
+
+TEST_F(SdlWindowTest, AnExposedWindowShowsTheLastFrameAgain) {
+    Framebuffer frame;
+    std::fill(frame.pixels.begin(), frame.pixels.end(), 0xFFFFFFu);
+    window_->present(frame, layout::kClientArea);
+    SDL_Surface* screen = SDL_GetWindowSurface(window_->sdl_window());
+    ASSERT_NE(screen, nullptr);
+    SDL_FillRect(screen, nullptr, 0);  // as if another window had covered it
+    push_window_event(SDL_WINDOWEVENT_EXPOSED);
+    EXPECT_TRUE(drain().empty());
+    const auto* row = static_cast<const Uint8*>(screen->pixels) + 100 * screen->pitch;
+    EXPECT_EQ(reinterpret_cast<const Uint32*>(row)[200] & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace bomo
