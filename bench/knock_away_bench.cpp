@@ -1,0 +1,65 @@
+// A knock-away with one drop and a walk back: the dummy at 340, the player at
+// 310, the nose low at 139, and a kick (key 88). The slide passes 384 after
+// about 221 passes, the dummy drops, the player walks back from 310 to 32 and
+// the next dummy slides on with the passes that are left.
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+#include "form1.h"
+#include "pictures.h"
+#include "scene.h"
+#include "text_renderer.h"
+
+namespace bomo::bench {
+namespace {
+
+void set_up_the_kick(GameState& s) {
+    s = GameState{};
+    s.bomo_x = 340;
+    s.hito_x = 310;
+    s.kao_y = 139;
+    s.kao_dy = 1;
+}
+
+// paced: whether the moves are composed and presented a frame at a time, as
+// in the game (with a clock that stands still, so nothing waits), or only
+// once at the end.
+void knock_away(benchmark::State& state, bool paced) {
+    Scene scene(load_pictures());
+    Framebuffer frame;
+    BuiltinFont font;
+    NullPlatform platform;
+    MovePacer pacer(platform, scene, frame);
+    pacer.set_paced(paced);
+    LiveSceneServices services(scene, font, platform, pacer);
+    Form1 form(services);
+    form.Form_Load();
+    pacer.present_changes();
+    const long frames_before = platform.frames;
+    for (auto _ : state) {
+        set_up_the_kick(form.state());
+        std::int16_t key = 88;
+        pacer.begin_handler();
+        form.Form_KeyDown(key, 0);
+        pacer.end_handler();
+        if (form.state().score != 1) {
+            state.SkipWithError("the kick did not knock the dummy away");
+            break;
+        }
+    }
+    state.counters["frames"] = benchmark::Counter(
+        static_cast<double>(platform.frames - frames_before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_KnockAway(benchmark::State& state) {
+    knock_away(state, false);
+}
+BENCHMARK(BM_KnockAway)->Unit(benchmark::kMillisecond);
+
+void BM_KnockAway_Composed(benchmark::State& state) {
+    knock_away(state, true);
+}
+BENCHMARK(BM_KnockAway_Composed)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace bomo::bench
