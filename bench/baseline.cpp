@@ -105,9 +105,6 @@ int main(int /*argc*/, char** /*argv*/) {
         // again from now.
         const Clock::time_point now = Clock::now();
         deadline = now - deadline >= kFramePeriod ? now + kFramePeriod : deadline + kFramePeriod;
-        if (drain_events()) {
-            break;
-        }
         if (limit_seconds > 0 && now - start >= limit) {
             break;
         }
