@@ -45,6 +45,7 @@ struct ShoveCase {
     double hito_x;
     std::size_t passes;
     bool falls;
+    friend void PrintTo(const ShoveCase& c, std::ostream* os) { *os << "player at " << c.hito_x; }
 };
 
 class Shove : public testing::TestWithParam<ShoveCase> {};

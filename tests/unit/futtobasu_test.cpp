@@ -53,6 +53,9 @@ struct KnockCase {
     double hito_x;
     std::vector<int> drops;
     double end_bomo_x;
+    friend void PrintTo(const KnockCase& c, std::ostream* os) {
+        *os << "struck at " << c.bomo_x << " player at " << c.hito_x;
+    }
 };
 
 class KnockAway : public testing::TestWithParam<KnockCase> {};

@@ -133,6 +133,9 @@ struct HitCase {
     double distance;
     double kao_y;
     bool lands;
+    friend void PrintTo(const HitCase& c, std::ostream* os) {
+        *os << (c.key == 88 ? "kick" : "punch") << " at " << c.distance << " nose " << c.kao_y;
+    }
 };
 
 class HitTest : public Keys, public testing::WithParamInterface<HitCase> {};

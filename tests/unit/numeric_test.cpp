@@ -10,6 +10,7 @@ namespace {
 struct RoundCase {
     double x;
     double expected;
+    friend void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.x; }
 };
 
 class RoundHalfEven : public testing::TestWithParam<RoundCase> {};
@@ -29,6 +30,7 @@ struct ModCase {
     double a;
     double b;
     double expected;
+    friend void PrintTo(const ModCase& c, std::ostream* os) { *os << c.a << " mod " << c.b; }
 };
 
 class WholeMod : public testing::TestWithParam<ModCase> {};
