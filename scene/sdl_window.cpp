@@ -225,19 +225,25 @@ std::optional<PlatformEvent> SdlWindow::next_event(TimePoint deadline) {
         if (now >= deadline) {
             return std::nullopt;
         }
+        if (display_fd_ >= 0) {
+            // Sleeps until the X server sends something, the time is up or a
+            // signal comes (SDL turns SIGTERM into a quit event). To the
+            // nanosecond, so that a tick costs one wake-up.
+            const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::min<Duration>(deadline - now, std::chrono::seconds(1)));
+            const timespec timeout{static_cast<time_t>(left.count() / 1000000000),
+                                   static_cast<long>(left.count() % 1000000000)};
+            pollfd display{display_fd_, POLLIN, 0};
+            ::ppoll(&display, 1, &timeout, nullptr);
+            continue;
+        }
         const auto wait = std::chrono::duration_cast<milliseconds>(deadline - now).count();
         if (wait == 0) {
             // Less than a millisecond left: too short for the event wait.
             std::this_thread::sleep_until(deadline);
             continue;
         }
-        const int timeout = static_cast<int>(std::min<long long>(wait, 1000));
-        if (display_fd_ >= 0) {
-            // Sleeps until the X server sends something, the time is up or a
-            // signal comes (SDL turns SIGTERM into a quit event).
-            pollfd display{display_fd_, POLLIN, 0};
-            ::poll(&display, 1, timeout);
-        } else if (SDL_WaitEventTimeout(&event, timeout) != 0) {
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(wait, 1000))) != 0) {
             translate(event);
         }
     }
