@@ -4,6 +4,7 @@
 
 #include "arguments.h"
 #include "compositor.h"
+#include "deferred_text.h"
 #include "event_flow.h"
 #include "form1.h"
 #include "live_scene_services.h"
@@ -31,20 +32,22 @@ int main(int argc, char** argv) {
     }
     SdlWindow& window = *std::get<std::unique_ptr<SdlWindow>>(opened);
 
-    std::unique_ptr<TextRenderer> font;
-    auto text = SdlText::open();
-    if (auto* error = std::get_if<std::string>(&text)) {
-        std::cerr << "bomo: " << *error << "; the score is drawn in the built-in font\n";
-        font = std::make_unique<BuiltinFont>();
-    } else {
-        font = std::move(std::get<std::unique_ptr<SdlText>>(text));
-    }
+    // The desktop font is opened when the score is first drawn, after the
+    // first frame.
+    DeferredText font([]() -> std::unique_ptr<TextRenderer> {
+        auto text = SdlText::open();
+        if (auto* error = std::get_if<std::string>(&text)) {
+            std::cerr << "bomo: " << *error << "; the score is drawn in the built-in font\n";
+            return std::make_unique<BuiltinFont>();
+        }
+        return std::move(std::get<std::unique_ptr<SdlText>>(text));
+    });
 
     try {
         Scene scene(load_pictures());
         Framebuffer frame;
         MovePacer pacer(window, scene, frame);
-        LiveSceneServices services(scene, *font, window, pacer);
+        LiveSceneServices services(scene, font, window, pacer);
         Form1 form(services);
         Form1Handlers handlers(form);
         EventFlow flow(handlers, window, pacer);
