@@ -1,0 +1,66 @@
+#include "storm_event.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "game_state.h"
+
+namespace bomo::storm {
+
+Event Event::set(std::string_view name, double value) {
+    for (std::size_t i = 0; i < kGameStateFields.size(); ++i) {
+        if (kGameStateFields[i].name == name) {
+            return {Kind::set, 0, 0, static_cast<std::uint8_t>(i), value};
+        }
+    }
+    throw std::invalid_argument("no field " + std::string(name));
+}
+
+std::string shortest_text(double x) {
+    char buf[64];
+    const auto result = std::to_chars(buf, buf + sizeof buf, x);
+    return {buf, result.ptr};
+}
+
+std::string replay_line(const Event& event) {
+    auto key = [&](const char* verb) {
+        std::string line = verb;
+        line += ' ' + std::to_string(event.code);
+        if (event.shift != 0) {
+            line += ' ' + std::to_string(event.shift);
+        }
+        return line;
+    };
+    switch (event.kind) {
+        case Event::Kind::tick:
+            return "tick";
+        case Event::Kind::down:
+            return key("down");
+        case Event::Kind::up:
+            return key("up");
+        case Event::Kind::set:
+            return "set " + std::string(kGameStateFields.at(event.field).name) + ' ' +
+                   shortest_text(event.value);
+    }
+    return {};
+}
+
+std::string replay_script(std::span<const Event> events) {
+    std::string script;
+    for (std::size_t i = 0; i < events.size();) {
+        if (events[i].kind == Event::Kind::tick) {
+            std::size_t run = 0;
+            while (i < events.size() && events[i].kind == Event::Kind::tick) {
+                ++run;
+                ++i;
+            }
+            script += run == 1 ? "tick\n" : "tick " + std::to_string(run) + '\n';
+        } else {
+            script += replay_line(events[i]) + '\n';
+            ++i;
+        }
+    }
+    return script;
+}
+
+}  // namespace bomo::storm
