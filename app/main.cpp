@@ -1,6 +1,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "arguments.h"
 #include "compositor.h"
@@ -14,6 +15,8 @@
 #include "sdl_text.h"
 #include "sdl_window.h"
 #include "text_renderer.h"
+#include "trace.h"
+#include "trace_file.h"
 
 int main(int argc, char** argv) {
     using namespace bomo;
@@ -47,10 +50,22 @@ int main(int argc, char** argv) {
         Scene scene(load_pictures());
         Framebuffer frame;
         MovePacer pacer(window, scene, frame);
-        LiveSceneServices services(scene, font, window, pacer);
-        Form1 form(services);
-        Form1Handlers handlers(form);
-        EventFlow flow(handlers, window, pacer);
+        LiveSceneServices live(scene, font, window, pacer);
+
+        // With BOMO_TRACE, every event and every call of the rules is written.
+        const auto trace = open_trace_file();
+        std::optional<TracingServices> traced_services;
+        if (trace) {
+            traced_services.emplace(live, *trace);
+        }
+        Form1 form(traced_services ? static_cast<SceneServices&>(*traced_services) : live);
+        Form1Handlers rules(form);
+        std::optional<TracingHandlers> traced_rules;
+        if (trace) {
+            traced_rules.emplace(rules, *trace);
+        }
+        EventFlow flow(traced_rules ? static_cast<WindowHandlers&>(*traced_rules) : rules, window,
+                       pacer);
         return flow.run();
     } catch (const std::exception& failure) {
         std::cerr << "bomo: " << failure.what() << '\n';
