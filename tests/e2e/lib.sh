@@ -183,3 +183,64 @@ lacks_colour() {
         fail "$4: $3 found in $2"
     fi
 }
+
+# --- The game played through the bot ---------------------------------------
+
+# The score line's corner of the client area: the part compared as text.
+readonly TEXT_BOX=100x20+0+0
+
+# start_traced_game TRACE: the game in the background, writing its trace.
+start_traced_game() {
+    export BOMO_TRACE=$1
+    start_game
+    unset BOMO_TRACE
+}
+
+# wait_for_line FILE PATTERN SECONDS: waits until a line of the file matches
+# the extended regular expression.
+wait_for_line() {
+    local i
+    for i in $(seq "$(($3 * 50))"); do
+        if grep -qE "$2" "$1" 2>/dev/null; then
+            return 0
+        fi
+        sleep 0.02
+    done
+    fail "no line matching '$2' in $1 after $3 s: $(tail -5 "$1" 2>/dev/null)"
+}
+
+# crop FILE GEOMETRY OUT: the part of a picture.
+crop() {
+    timeout -s KILL 20 "$CONVERT" "$1" -crop "$2" +repage "png:$3"
+}
+
+# blank FILE GEOMETRY OUT: the picture with the part painted white.
+blank() {
+    local size=${2%%+*} at=${2#*+}
+    local x=${at%%+*} y=${at#*+}
+    timeout -s KILL 20 "$CONVERT" "$1" -fill white -draw \
+        "rectangle $x,$y $((x + ${size%x*} - 1)),$((y + ${size#*x} - 1))" "png:$3"
+}
+
+# ink_pixels FILE: how many black pixels the picture holds.
+ink_pixels() {
+    timeout -s KILL 20 "$CONVERT" "$1" -alpha off -depth 8 -format %c histogram:info:- |
+        awk '/#000000/ {sub(":", "", $1); n += $1} END {print n + 0}'
+}
+
+# seen FIELD LINE: a value from a line that bomo-bot prints ("player=32").
+seen() {
+    sed -n "s/.*\\b$1=\\([a-z0-9]*\\).*/\\1/p" <<<"$2" | tail -1
+}
+
+# click_close_box ID: a click on the close box at the right end of the
+# window's title bar.
+click_close_box() {
+    local right top
+    read -r _ right top _ < <(timeout -s KILL 5 xprop -id "$1" _NET_FRAME_EXTENTS |
+        sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p')
+    [[ -n "$top" ]] || fail "window $1 has no frame"
+    local x=$(($(xwin "$1" "Absolute upper-left X") + 419 + right - top / 2))
+    local y=$(($(xwin "$1" "Absolute upper-left Y") - top / 2))
+    timeout -s KILL 5 xdotool mousemove --sync "$x" "$y" click 1
+}
