@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The close box clicked while a knock-away runs: the bot strikes a dummy far
+# enough right for it to drop, and the close box is clicked as soon as the
+# slide shows. The knock-away runs to its end on screen (all 250 slide
+# passes, the drop and the walk back are in the trace, and the last picture
+# shows where its last moves put the figures), no tick follows it, and the
+# game exits 0.
+source "$(dirname "$0")/lib.sh"
+: "${BOMO_BOT:?BOMO_BOT must name the player bot}"
+
+start_x openbox
+timeout -s KILL 5 xdotool mousemove --sync 1020 760
+
+trace=$E2E_SHOTS/trace.txt
+bot_log=$E2E_SHOTS/bot.log
+rm -f "$E2E_SHOTS"/*.png
+# A knock-away drops the dummy when it is struck right of 334.
+spawn 60 "$BOMO_BOT" --stop-at-knock-from 336 --shots "$E2E_SHOTS" \
+    --watch "$E2E_SHOTS/last.png" --seconds 45 >"$bot_log"
+bot=$LAST_PID
+start_traced_game "$trace"
+id=$(window_named BOMO)
+wait_for_line "$bot_log" '^knock running' 40
+click_close_box "$id"
+timeout -s KILL 5 xdotool mousemove --sync 1020 760
+note "clicked the close box"
+
+status=0
+wait "$bot" || status=$?
+cat "$bot_log" >&2
+[[ "$status" == 0 ]] || fail "the bot ended with status $status"
+wait_game
+[[ "$GAME_STATUS" == 0 ]] || fail "exit status $GAME_STATUS: $(cat "$E2E_TMP/game.err")"
+[[ ! -s "$E2E_TMP/game.err" ]] || fail "stderr: $(cat "$E2E_TMP/game.err")"
+
+# What follows the last strike in the trace.
+strike=$(grep -nE '^down (88|90) ' "$trace" | tail -1 | cut -d: -f1)
+[[ -n "$strike" ]] || fail "the trace has no strike"
+tail -n +"$((strike + 1))" "$trace" >"$E2E_TMP/knock.txt"
+slide=$(grep -cE '^move kao [^ ]+ 112$' "$E2E_TMP/knock.txt" || true)
+[[ "$slide" == 250 ]] || fail "the knock-away made $slide slide passes, not 250"
+grep -q '^move bomo 384 175.9999999999975$' "$E2E_TMP/knock.txt" || fail "the dummy did not drop"
+grep -q '^move hito ' "$E2E_TMP/knock.txt" || fail "the player did not walk back"
+# The close request was waiting when the knock-away ended: no tick ran after
+# it, only the key-up that came during it.
+after=$(grep -E '^(tick|down|up)( |$)' "$E2E_TMP/knock.txt" | tr '\n' '|')
+[[ "$after" == "" || "$after" =~ ^(up [0-9]+ [0-9]+\|)+$ ]] ||
+    fail "events after the knock-away: $after"
+
+# The last picture on screen is the end of the knock-away: the player back at
+# the floor's left end, the new dummy sliding, its nose at the slide's
+# height, close to where the last slide pass put it. The window goes within
+# milliseconds of its last frame, so the last picture the bot could read may
+# be one of the few frames before it (each 8 passes, 1.6 pixels, apart).
+last=$(grep '^last picture: ' "$bot_log")
+last_slide=$(grep -E '^move bomo [^ ]+ 112$' "$E2E_TMP/knock.txt" | tail -1 | cut -d' ' -f3)
+expected=$(printf '%.0f' "$last_slide")
+[[ "$(seen player "$last")" == 32 ]] || fail "last picture: $last"
+[[ "$(seen nose "$last")" == 112 ]] || fail "last picture: $last"
+dummy=$(seen dummy "$last")
+[[ "$dummy" =~ ^[0-9]+$ && $((dummy - expected)) -ge -6 && $((dummy - expected)) -le 0 ]] ||
+    fail "last picture: dummy at $dummy, the last slide pass at $last_slide"
+
+echo "close during knock: ok, $slide slide passes; $last"
