@@ -1,24 +1,35 @@
 #!/usr/bin/env bash
-# The window right after the start against a stored picture: the olive floor,
-# the player at the floor's left end, the dummy with the nose over it at the
-# right end, and "SCORE 0" at the top-left corner.
+# The window right after the start against stored pictures.
 #
-# The stored picture is the frame after the first tick. The frame before it,
-# the layout as loaded, has no score line yet; the first tick draws
-# "SCORE 0", moves the dummy from 352 to 351 and the nose from 133 to 121,
-# and is the first frame that shows everything. The bot reads the window from
-# the moment it appears, and the second frame it sees is that frame when the
-# first one is the layout as loaded, which is checked here (if the first frame
-# went by unseen, the game is started again, at most three times).
+# golden/first-frame.png is the first frame: the layout as loaded, shown from
+# the moment the window appears until the first tick has run. The olive
+# floor, the player at the floor's left end (32, 112), the dummy at
+# (352, 112) with the nose band over it at (352, 133), and nothing else.
+# It is the one early frame whose time on screen does not depend on the
+# machine: the first tick also opens the desktop font, and when that takes
+# longer than a tick the second tick follows at once, so the first tick's own
+# frame may show for less than a millisecond. Compared pixel for pixel.
 #
-# Compared exactly, except in the score line's corner, where the desktop font
-# may draw a little differently from one machine to another.
+# golden/score-line-0.png is the score line's corner as the ticks that follow
+# draw it: "SCORE 0". The bot keeps the first frame with a score line that it
+# sees, after k ticks (the dummy at 352 - k, the nose at 120 + k, both read
+# from the frame and required to agree). Its corner is compared with the
+# stored one with a tolerance, since the desktop font may draw a little
+# differently from one machine to another: that catches a line of another
+# size, place or face. Digits differ in a few pixels only ("0" and "8" in
+# five), so the corner is also compared pixel for pixel with "SCORE 0" drawn
+# by the game's own text code on this machine. The rest of that frame is
+# compared pixel for pixel with bomo-replay's picture of the game after k
+# ticks.
 #
-#   golden_first_frame.sh [--update]   (--update stores the frame seen now)
+#   golden_first_frame.sh [--update]   (--update stores the pictures seen now)
 source "$(dirname "$0")/lib.sh"
 : "${BOMO_BOT:?BOMO_BOT must name the player bot}"
+: "${BOMO_REPLAY:?BOMO_REPLAY must name bomo-replay}"
+: "${SCORE_LINE_REFERENCE:?SCORE_LINE_REFERENCE must name the score line program}"
 
 readonly GOLDEN=$E2E_DIR/golden/first-frame.png
+readonly GOLDEN_TEXT=$E2E_DIR/golden/score-line-0.png
 update=no
 [[ "${1:-}" == --update ]] && update=yes
 
@@ -32,7 +43,7 @@ for attempt in 1 2 3; do
     rm -rf "$frames"
     mkdir -p "$frames"
     # The bot looks for the window before the game has made it.
-    spawn 30 "$BOMO_BOT" --first-frames "$frames" --count 2 >"$log"
+    spawn 30 "$BOMO_BOT" --first-frames "$frames" --count 4 >"$log"
     bot=$LAST_PID
     start_game
     status=0
@@ -40,64 +51,77 @@ for attempt in 1 2 3; do
     kill "$GAME_PID" 2>/dev/null || true
     wait_game
     cat "$log" >&2
-    [[ "$status" == 0 ]] || fail "the bot saw no two frames (status $status)"
-    first=$(grep '^frame 0 ' "$log")
-    if [[ "$(seen text "$first")" == no ]]; then
+    [[ "$status" == 0 ]] || fail "the bot saw fewer than four frames (status $status)"
+    if [[ "$(seen text "$(grep '^frame 0 ' "$log")")" == no ]]; then
         seen_first=yes
         break
     fi
+    # Only when the bot was not scheduled during the whole first frame.
     note "attempt $attempt: the first frame went by unseen"
 done
 [[ "$seen_first" == yes ]] || fail "three starts, and the frame before the first tick was never seen"
 
-# The layout as loaded, then the first tick: the places come from the rules
-# (the dummy steps 1 pixel at score 0, the nose from 120 to 121).
-expect_places() {
-    local line=$1 what=$2 text=$3 player=$4 dummy=$5 nose=$6
-    [[ "$(seen text "$line")" == "$text" && "$(seen player "$line")" == "$player" &&
-        "$(seen dummy "$line")" == "$dummy" && "$(seen nose "$line")" == "$nose" ]] ||
-        fail "$what: expected text=$text player=$player dummy=$dummy nose=$nose, saw: $line"
-}
-expect_places "$(grep '^frame 0 ' "$log")" "the layout as loaded" no 32 352 133
-expect_places "$(grep '^frame 1 ' "$log")" "after the first tick" yes 32 351 121
-frame=$frames/frame-1.png
-cp "$frame" "$E2E_SHOTS/first-frame.png"
+# The layout as loaded.
+first=$(grep '^frame 0 ' "$log")
+[[ "$(seen player "$first")" == 32 && "$(seen dummy "$first")" == 352 &&
+    "$(seen nose "$first")" == 133 ]] ||
+    fail "the first frame: expected player=32 dummy=352 nose=133, saw: $first"
+cp "$frames/frame-0.png" "$E2E_SHOTS/first-frame.png"
+
+# The first frame with the score line: k ticks after the load, the dummy has
+# taken k steps of 1 pixel and the nose k steps down from 120.
+line=$(grep -m1 ' text=yes ' "$log") || fail "no frame with the score line"
+index=$(sed -n 's/^frame \([0-9]*\) .*/\1/p' <<<"$line")
+ticks=$((352 - $(seen dummy "$line")))
+[[ "$ticks" -ge 1 && "$ticks" -le 20 && "$(seen nose "$line")" == $((120 + ticks)) &&
+    "$(seen player "$line")" == 32 ]] ||
+    fail "the first frame with the score line is no frame of the first ticks: $line"
+note "the first score line seen after $ticks ticks"
+scored=$frames/frame-$index.png
+cp "$scored" "$E2E_SHOTS/first-score-line-frame.png"
+crop "$scored" "$TEXT_BOX" "$E2E_SHOTS/score-line-0.png"
 
 if [[ "$update" == yes ]]; then
     mkdir -p "$(dirname "$GOLDEN")"
-    cp "$frame" "$GOLDEN"
-    echo "golden first frame: stored $GOLDEN"
+    cp "$frames/frame-0.png" "$GOLDEN"
+    cp "$E2E_SHOTS/score-line-0.png" "$GOLDEN_TEXT"
+    echo "golden first frame: stored $GOLDEN and $GOLDEN_TEXT"
     exit 0
 fi
-[[ -f "$GOLDEN" ]] || fail "no stored picture $GOLDEN (make it with --update)"
+for golden in "$GOLDEN" "$GOLDEN_TEXT"; do
+    [[ -f "$golden" ]] || fail "no stored picture $golden (make it with --update)"
+done
+
+# The first frame, every pixel.
 [[ "$(size_of "$GOLDEN")" == 419x242 ]] || fail "the stored picture is $(size_of "$GOLDEN")"
+differ=$(differing_pixels "$frames/frame-0.png" "$GOLDEN")
+[[ "$differ" == 0 ]] || fail "the first frame differs from $GOLDEN in $differ pixels"
 
-# Outside the score line's corner: every pixel.
-blank "$frame" "$TEXT_BOX" "$E2E_TMP/frame-rest.png"
-blank "$GOLDEN" "$TEXT_BOX" "$E2E_TMP/golden-rest.png"
-differ=$(differing_pixels "$E2E_TMP/frame-rest.png" "$E2E_TMP/golden-rest.png")
-[[ "$differ" == 0 ]] || fail "outside the score line, $differ pixels differ from $GOLDEN"
+# The frame with the score line, outside the score line: what the rules
+# composed after the same ticks (bomo-replay writes in a font of its own).
+{
+    for _ in $(seq "$ticks"); do echo tick; done
+    echo "shot $E2E_TMP/replayed.png"
+} | timeout -s KILL 20 "$BOMO_REPLAY" || fail "bomo-replay failed"
+blank "$scored" "$TEXT_BOX" "$E2E_TMP/scored-rest.png"
+blank "$E2E_TMP/replayed.png" "$TEXT_BOX" "$E2E_TMP/replayed-rest.png"
+differ=$(differing_pixels "$E2E_TMP/scored-rest.png" "$E2E_TMP/replayed-rest.png")
+[[ "$differ" == 0 ]] || fail "after $ticks ticks, $differ pixels differ from bomo-replay's picture"
 
-# The window shows what the game's rules composed: bomo-replay's picture
-# after one tick agrees outside the score line (it writes in a font of its
-# own).
-if [[ -n "${BOMO_REPLAY:-}" ]]; then
-    printf 'tick\nshot %s\n' "$E2E_TMP/replayed.png" | timeout -s KILL 20 "$BOMO_REPLAY"
-    blank "$E2E_TMP/replayed.png" "$TEXT_BOX" "$E2E_TMP/replayed-rest.png"
-    differ=$(differing_pixels "$E2E_TMP/frame-rest.png" "$E2E_TMP/replayed-rest.png")
-    [[ "$differ" == 0 ]] || fail "outside the score line, $differ pixels differ from bomo-replay's"
-fi
-
-# In the corner: black text on white, close to the stored one.
-crop "$frame" "$TEXT_BOX" "$E2E_TMP/frame-text.png"
-crop "$GOLDEN" "$TEXT_BOX" "$E2E_TMP/golden-text.png"
-colours_found=$(colours "$E2E_TMP/frame-text.png" "$TEXT_BOX" | tr '\n' ' ')
-[[ "$colours_found" == "#000000 #FFFFFF " ]] || fail "score line colours: $colours_found"
-ink=$(ink_pixels "$E2E_TMP/golden-text.png")
-[[ "$ink" -gt 20 ]] || fail "the stored picture has no score line ($ink black pixels)"
-differ=$(differing_pixels "$E2E_TMP/frame-text.png" "$E2E_TMP/golden-text.png")
+# The score line: black on white, close to the stored one.
+found=$(colours "$E2E_SHOTS/score-line-0.png" "$TEXT_BOX" | tr '\n' ' ')
+[[ "$found" == "#000000 #FFFFFF " ]] || fail "score line colours: $found"
+[[ "$(size_of "$GOLDEN_TEXT")" == "${TEXT_BOX%%+*}" ]] ||
+    fail "the stored score line is $(size_of "$GOLDEN_TEXT")"
+ink=$(ink_pixels "$GOLDEN_TEXT")
+[[ "$ink" -gt 20 ]] || fail "the stored score line has $ink black pixels"
+differ=$(differing_pixels "$E2E_SHOTS/score-line-0.png" "$GOLDEN_TEXT")
 [[ "$differ" -le $((ink / 5)) ]] ||
     fail "the score line differs from the stored one in $differ pixels (of $ink inked)"
-note "score line: $differ of $ink inked pixels differ"
+note "score line: $differ of $ink inked pixels differ from the stored one"
+"$SCORE_LINE_REFERENCE" "SCORE 0" "$E2E_TMP/reference.png" || fail "no reference score line"
+crop "$E2E_TMP/reference.png" "$TEXT_BOX" "$E2E_TMP/reference-text.png"
+differ=$(differing_pixels "$E2E_SHOTS/score-line-0.png" "$E2E_TMP/reference-text.png")
+[[ "$differ" == 0 ]] || fail "the score line differs from \"SCORE 0\" in $differ pixels"
 
-echo "golden first frame: ok"
+echo "golden first frame: ok (score line after $ticks ticks)"

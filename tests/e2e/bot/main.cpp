@@ -19,11 +19,13 @@
 // reached its goal, 1 when not, 2 for a wrong command line.
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "frame.h"
 #include "player.h"
@@ -140,27 +142,33 @@ int play(bomo::bot::XGame& x, const Options& options) {
 }
 
 int first_frames(bomo::bot::XGame& x, const Options& options) {
+    // Held in memory until the end, so that reading the window is all the
+    // loop does and no frame goes by while a file is written.
+    std::vector<Frame> frames;
+    std::vector<double> times;
     Frame frame;
-    Frame last;
-    int kept = 0;
     const double start = now_ms();
-    while (kept < options.count && now_ms() - start < 5000) {
+    while (static_cast<int>(frames.size()) < options.count && now_ms() - start < 5000) {
         if (!x.grab(frame)) {
             say("the window is gone");
             return 1;
         }
-        if (frame == last || !bomo::bot::look(frame).floor) {
+        if ((!frames.empty() && frame == frames.back()) || !bomo::bot::look(frame).floor) {
             continue;
         }
-        last = frame;
-        const std::string path = options.out + "/frame-" + std::to_string(kept) + ".png";
-        if (!save(frame, path)) {
+        frames.push_back(frame);
+        times.push_back(now_ms());
+    }
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (!save(frames[i], options.out + "/frame-" + std::to_string(i) + ".png")) {
             return 1;
         }
-        say("frame " + std::to_string(kept) + " " + described(bomo::bot::look(frame)));
-        ++kept;
+        char when[32];
+        std::snprintf(when, sizeof when, "%.1f", times[i] - times[0]);
+        say("frame " + std::to_string(i) + " " + described(bomo::bot::look(frames[i])) +
+            " ms=" + when);
     }
-    return kept == options.count ? 0 : 1;
+    return static_cast<int>(frames.size()) == options.count ? 0 : 1;
 }
 
 int report(bomo::bot::XGame& x, const Options& options) {
