@@ -296,7 +296,11 @@ std::optional<PlatformEvent> SdlWindow::next_event(TimePoint deadline) {
             const timespec timeout{static_cast<time_t>(left.count() / 1000000000),
                                    static_cast<long>(left.count() % 1000000000)};
             pollfd display{display_fd_, POLLIN, 0};
-            ::ppoll(&display, 1, &timeout, nullptr);
+            // The display said nothing since it was last read and the time is
+            // up: no need to ask it again.
+            if (::ppoll(&display, 1, &timeout, nullptr) == 0 && Clock::now() >= deadline) {
+                return std::nullopt;
+            }
             continue;
         }
         const auto wait = std::chrono::duration_cast<milliseconds>(deadline - now).count();
