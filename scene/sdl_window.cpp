@@ -147,6 +147,9 @@ std::optional<std::string> SdlWindow::create() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     // A small window must not switch off the desktop's compositor.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Closing the window is a close request of its own; SDL's quit event
+    // then comes only from SIGINT and SIGTERM.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 
     if (!asked_for_a_driver()) {
         if (!has_a_display()) {
@@ -406,6 +409,12 @@ void SdlWindow::show_message(const std::string& text, const std::string& title) 
     const SDL_MessageBoxData box{0, window_, title.c_str(), text.c_str(), 1, &ok, nullptr};
     int pressed = -1;
     const WhileTheBoxIsOpen box_open;
+    // A signal that came while the rules ran asked the game to end: it ends
+    // without the box.
+    SDL_PumpEvents();
+    if (SDL_HasEvent(SDL_QUIT)) {
+        return;
+    }
     if (SDL_ShowMessageBox(&box, &pressed) != 0) {
         throw std::runtime_error("cannot show the box \"" + title + ": " + text +
                                  "\": " + SDL_GetError());
