@@ -29,6 +29,7 @@ cat "$bot_log" >&2
 box=$(window_named "GAME OVER")
 shot "$box" "$E2E_SHOTS/game-over-box.png"
 timeout -s KILL 10 "$IMPORT" -window "$(window_named BOMO)" "png:$E2E_SHOTS/behind-the-box.png"
+timeout -s KILL 10 "$IMPORT" -window root "png:$E2E_SHOTS/screen-with-box.png"
 timeout -s KILL 5 xdotool key --window "$box" Return
 wait_game
 [[ "$GAME_STATUS" == 0 ]] || fail "exit status $GAME_STATUS: $(cat "$E2E_TMP/game.err")"

@@ -21,18 +21,20 @@ report() {
 
 timeout -s KILL 5 xdotool keydown Right
 wait_for_line "$trace" '^down 39 ' 5
-sleep 0.2
-# Another window, away from the game's, takes the focus.
+# Another window, away from the game's, takes the focus (the window manager
+# gives it to new windows). The player walks meanwhile; it meets the dummy
+# only after about 0.8 s.
 spawn 30 xmessage -geometry +600+450 "another window"
-other=$(window_named xmessage)
-focused=$(timeout -s KILL 5 xdotool getwindowfocus)
-if [[ "$focused" == "$((id))" ]]; then
-    timeout -s KILL 10 xdotool windowactivate --sync "$other"
+if ! grep -q '^up 39 ' "$trace"; then
+    other=$(window_named xmessage)
+    if [[ "$(timeout -s KILL 5 xdotool getwindowfocus)" == "$((id))" ]]; then
+        timeout -s KILL 10 xdotool windowactivate --sync "$other"
+    fi
 fi
 wait_for_line "$trace" '^up 39 ' 5
 
 first=$(report after-focus-went)
-sleep 0.4
+sleep 0.3
 second=$(report later)
 timeout -s KILL 5 xdotool keyup Right
 echo "# $first" >&2
