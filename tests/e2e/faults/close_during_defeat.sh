@@ -41,7 +41,7 @@ attempt() {
     local i
     for i in $(seq 400); do
         if ! game_running ||
-            timeout -s KILL 5 xwininfo -root -tree | grep -qF '"GAME OVER": ('; then
+            timeout -s KILL 5 xwininfo -root -tree | grep -F '"GAME OVER": (' >/dev/null; then
             break
         fi
         sleep 0.05

@@ -3,12 +3,12 @@
 # takes the focus: each held key gets exactly one key-up, none stays down,
 # and none comes up twice. Once the keys have been let go elsewhere and the
 # focus is back, a new press works as before: Z punches again (its latch was
-# freed by the key-up) and the right arrow walks. And keys still held when
+# freed by the key-up) and an arrow walks. And keys still held when
 # the focus comes back, then let go in the game, leave no key down either.
 source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/faults_lib.sh"
 
-readonly RIGHT=39 Z=90 SHIFT=16
+readonly LEFT=37 RIGHT=39 Z=90 SHIFT=16
 
 start_x openbox
 timeout -s KILL 5 xdotool mousemove --sync 1020 760
@@ -43,9 +43,33 @@ focus_to() {
     timeout -s KILL 10 xdotool windowactivate --sync "$1"
 }
 
-# The last place of the player in the trace.
+# The last place of the player in the trace, in whole pixels.
 player_x() {
-    awk '$1 == "move" && $2 == "hito" {x = $3} END {print x + 0}' "$TRACE"
+    awk '$1 == "move" && $2 == "hito" {x = $3} END {print int(x)}' "$TRACE"
+}
+
+# line_of REGEX: the number of the last line of the trace that matches.
+line_of() {
+    grep -nE -- "$1" "$TRACE" | tail -1 | cut -d: -f1
+}
+
+# walks_after LINE: how many ticks after that line of the trace walked the
+# player: a tick walks when its own move of the player (the one before it
+# moves the dummy) leaves the player's last place, other than to lift it
+# back to 32 after a shove. The moves of a shove are not walking.
+walks_after() {
+    awk -v from="$1" '
+        $0 == "tick" { in_walk = 1; next }
+        $1 == "move" && $2 == "bomo" { in_walk = 0; next }
+        $1 == "move" && $2 == "hito" {
+            x = $3 + 0
+            if (NR > from && in_walk && seen && x != last && !(x == 32 && last < 32)) walks++
+            in_walk = 0
+            last = x
+            seen = 1
+        }
+        END { print walks + 0 }
+    ' "$TRACE"
 }
 
 # end_game: SIGTERM ends the game with status 0; the trace is then checked
@@ -66,43 +90,55 @@ wait_in_trace '^tick$' 2 "the first ticks"
 hold_three
 [[ "$(downs $RIGHT)" -ge 1 && "$(downs $Z)" -ge 1 ]] || fail "the held keys did not reach the game"
 grep -q '^picture hito naguru$' "$TRACE" || fail "Z did not punch"
+# The punch's pose over, the held right arrow walks the player.
+for i in $(seq 200); do
+    (($(player_x) >= 42)) && break
+    sleep 0.01
+done
+(($(player_x) >= 42)) || fail "the held right arrow did not walk the player"
 
 focus_to "$other"
 wait_in_trace "^up $SHIFT " 1 "the key-ups when the focus went"
-sleep 0.3
+sleep 0.2
 expect_ups "the focus gone" 1
 walked_to=$(player_x)
+focus_went=$(line_of "^up $SHIFT ")
 
 timeout -s KILL 5 xdotool keyup shift keyup z keyup Right
-sleep 0.3
+sleep 0.2
 expect_ups "the keys let go elsewhere" 1
 grep -q 'KeyRelease event' "$E2E_TMP/xev.out" ||
     fail "the other window did not get the key-ups: the focus did not move"
 
 right_downs=$(downs $RIGHT)
 focus_to "$game"
-sleep 0.3
+sleep 0.2
 expect_ups "the focus back" 1
 [[ "$(downs $RIGHT)" == "$right_downs" ]] || fail "the right arrow went down again without a press"
-[[ "$(player_x)" == "$walked_to" ]] || fail "the player walked on from $walked_to to $(player_x)"
+[[ "$(walks_after "$focus_went")" == 0 ]] ||
+    fail "the player walked on after the focus went, from $walked_to to $(player_x)"
 
 # A new press of Z punches again: its latch is free.
 punches=$(count_in_trace '^picture hito naguru$')
 timeout -s KILL 5 xdotool key z
 wait_in_trace "^up $Z " 2 "the new Z's key-up"
 [[ "$(count_in_trace '^picture hito naguru$')" == $((punches + 1)) ]] || fail "the new Z did not punch"
-# A new press of the right arrow walks, and stops at its key-up.
+# A new press of an arrow walks, and stops at its key-up: the left arrow,
+# away from the dummy, which must not reach the player during the test.
 from=$(player_x)
-timeout -s KILL 5 xdotool keydown Right
+timeout -s KILL 5 xdotool keydown Left
+wait_in_trace "^down $LEFT " 1 "the left arrow's key-down"
+pressed=$(line_of "^down $LEFT ")
 sleep 0.2
-timeout -s KILL 5 xdotool keyup Right
-wait_in_trace "^up $RIGHT " 2 "the new right arrow's key-up"
+timeout -s KILL 5 xdotool keyup Left
+wait_in_trace "^up $LEFT " 1 "the left arrow's key-up"
 to=$(player_x)
-((${to%.*} > ${from%.*})) || fail "the new right arrow did not walk the player: $from, then $to"
+[[ "$(walks_after "$pressed")" -gt 0 ]] || fail "the left arrow did not walk the player from $from"
 sleep 0.2
-[[ "$(player_x)" == "$to" ]] || fail "the player walks on after the key-up: $to, then $(player_x)"
+[[ "$(walks_after "$(line_of "^up $LEFT ")")" == 0 ]] ||
+    fail "the player walks on after the key-up: $to, then $(player_x)"
 end_game "keys let go elsewhere"
-note "let go elsewhere: $(grep -cE '^(down|up) ' "$TRACE") key events, the player walked to $to"
+note "let go elsewhere: $(grep -cE '^(down|up) ' "$TRACE") key events; the player walked to $walked_to, then back to $to"
 
 # 2. The keys are still held when the focus comes back, and let go in the
 # game.

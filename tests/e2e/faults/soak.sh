@@ -47,11 +47,12 @@ soak_process() {
 }
 
 box_open() {
-    timeout -s KILL 5 xwininfo -root -tree | grep -qF '"GAME OVER": ('
+    timeout -s KILL 5 xwininfo -root -tree | grep -F '"GAME OVER": (' >/dev/null
 }
 
 # random_play SECONDS: random taps of Z and X, the arrows held a while, and
-# pauses, until the time is up or the game shows its box.
+# pauses, until the time is up or the game shows its box. The right arrow
+# is held more often than the left, so that the player meets the dummy.
 random_play() {
     local until=$((SECONDS + $1))
     while ((SECONDS < until)) && game_running && ! box_open; do
@@ -73,11 +74,31 @@ random_play() {
     done
 }
 
+# soak_fail WHAT: keeps what tells about the failed game (its trace, the
+# bot's log, a picture of the screen) in the screenshots' folder, and fails.
+soak_fail() {
+    cp "$TRACE" "$E2E_SHOTS/failed-game-trace.txt" 2>/dev/null || true
+    cp "$E2E_TMP/bot.log" "$E2E_SHOTS/failed-game-bot.log" 2>/dev/null || true
+    timeout -s KILL 10 "$IMPORT" -window root "png:$E2E_SHOTS/failed-game-screen.png" || true
+    note "the failed game's last trace lines: $(tail -4 "$TRACE" | tr '\n' '|')"
+    note "keys down in its trace: $(unbalanced_keys "$TRACE" | tr '\n' '|')"
+    fail "game $games ($kind, seed $SEED): $*"
+}
+
 # end_with_box: waits for the box and dismisses it, with Return or Escape.
 end_with_box() {
-    local box keys=(Return Escape)
-    box=$(window_named "GAME OVER")
-    timeout -s KILL 5 xdotool key --window "$box" "${keys[RANDOM % 2]}"
+    local box i keys=(Return Escape)
+    for i in $(seq 400); do
+        box=$(timeout -s KILL 5 xwininfo -root -tree | grep -F '"GAME OVER": (' |
+            awk '{print $1; exit}') || true
+        if [[ -n "$box" ]] &&
+            timeout -s KILL 5 xwininfo -id "$box" 2>/dev/null | grep 'Map State: IsViewable' >/dev/null; then
+            timeout -s KILL 5 xdotool key --window "$box" "${keys[RANDOM % 2]}" && return 0
+        fi
+        game_running || soak_fail "the game ended before its box was dismissed"
+        sleep 0.1
+    done
+    soak_fail "no box 40 s after the play"
 }
 
 # end_now HOW: ends a game in play, or dismisses its box if it has come.
@@ -96,6 +117,7 @@ end_now() {
 }
 
 games=0
+: >"$E2E_SHOTS/games.txt"
 first_kb=
 last_kb=
 min_kb=
@@ -115,14 +137,16 @@ while ((SECONDS - start < SOAK_SECONDS)); do
         spawn 60 "$BOMO_BOT" --drops 1 --seconds 45 >"$E2E_TMP/bot.log"
         bot=$LAST_PID
     fi
-    spawn 120 /usr/bin/time -f %M -o "$mem" "$BOMO" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err"
+    : >"$TRACE"
+    spawn 120 /usr/bin/time -f %M -o "$mem" env BOMO_TRACE="$TRACE" "$BOMO" \
+        >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err"
     GAME_PID=$LAST_PID
     id=$(window_named BOMO)
 
     case $kind in
         idle) end_with_box ;;
         random)
-            random_play 3
+            random_play 30
             end_with_box
             ;;
         bot)
@@ -146,19 +170,22 @@ while ((SECONDS - start < SOAK_SECONDS)); do
     esac
     wait_game
     [[ "$GAME_STATUS" == 0 ]] ||
-        fail "game $games ($kind): exit status $GAME_STATUS: $(cat "$E2E_TMP/game.err" "$mem" 2>/dev/null)"
-    [[ ! -s "$E2E_TMP/game.err" ]] || fail "game $games ($kind): stderr: $(cat "$E2E_TMP/game.err")"
+        soak_fail "exit status $GAME_STATUS: $(cat "$E2E_TMP/game.err" "$mem" 2>/dev/null)"
+    [[ ! -s "$E2E_TMP/game.err" ]] || soak_fail "stderr: $(cat "$E2E_TMP/game.err")"
     window_gone "$id"
 
     kb=$(tail -1 "$mem")
-    [[ "$kb" =~ ^[0-9]+$ ]] || fail "game $games ($kind): no memory figure: $(cat "$mem")"
+    [[ "$kb" =~ ^[0-9]+$ ]] || soak_fail "no memory figure: $(cat "$mem")"
     first_kb=${first_kb:-$kb}
     last_kb=$kb
     ((min_kb = ${min_kb:-$kb} < kb ? ${min_kb:-$kb} : kb))
     ((max_kb = ${max_kb:-$kb} > kb ? ${max_kb:-$kb} : kb))
     played[$kind]=$((${played[$kind]:-0} + 1))
+    echo "game $games $kind: status $GAME_STATUS, $(grep -c '^tick$' "$TRACE") ticks," \
+        "$(grep -cE '^(down|up) ' "$TRACE") key events," \
+        "$(tail -3 "$TRACE" | grep -o 'SCORE [0-9]*' | tail -1), peak $kb KiB" >>"$E2E_SHOTS/games.txt"
     ((kb <= first_kb + SLACK_KB && kb >= first_kb - SLACK_KB)) ||
-        fail "game $games ($kind): peak resident memory $kb KiB, the first game's $first_kb KiB"
+        soak_fail "peak resident memory $kb KiB, the first game's $first_kb KiB"
 done
 
 summary=""
