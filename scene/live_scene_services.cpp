@@ -28,16 +28,26 @@ Slot LiveSceneServices::pair_slot(Pair pair, std::int16_t index) {
 }
 
 void LiveSceneServices::set_text_position(float x, float y) {
+    text_x_ = x;
+    text_y_ = y;
     scene_.set_text_position(static_cast<double>(x), static_cast<double>(y));
 }
 
 void LiveSceneServices::draw_text_line(const std::string& text) {
-    // The same line is drawn every tick: render it once.
-    if (text != last_text_ || last_mask_.ink.empty()) {
+    // The same line is drawn every tick: render it once, and drawn again at
+    // the same place it would change no pixel.
+    const bool same_text = text == last_text_ && !last_mask_.ink.empty();
+    if (same_text && drawn_ && drawn_x_ == text_x_ && drawn_y_ == text_y_) {
+        return;
+    }
+    if (!same_text) {
         last_mask_ = font_.render(text);
         last_text_ = text;
     }
     scene_.draw_text(last_mask_);
+    drawn_ = true;
+    drawn_x_ = text_x_;
+    drawn_y_ = text_y_;
 }
 
 void LiveSceneServices::show_message(const std::string& text, const std::string& title) {

@@ -31,6 +31,12 @@ class LiveSceneServices final : public SceneServices {
     MovePacer& pacer_;
     std::string last_text_;
     TextMask last_mask_;
+    // Where the text goes next, and where the last line was drawn.
+    float text_x_ = 0;
+    float text_y_ = 0;
+    bool drawn_ = false;
+    float drawn_x_ = 0;
+    float drawn_y_ = 0;
 };
 
 // The member of a pair at an index (0 or 1); any other index is a fault of the

@@ -51,8 +51,10 @@ std::variant<std::unique_ptr<SdlText>, std::string> SdlText::open() {
     if (FcInit() == FcFalse) {
         return std::string("cannot read the font configuration");
     }
-    text->fontconfig_started_ = true;
+    // Fontconfig is only needed to find the file: let its configuration and
+    // caches go at once.
     const auto face = default_sans_serif();
+    FcFini();
     if (!face) {
         return std::string("no sans-serif font found by fontconfig");
     }
@@ -75,9 +77,6 @@ SdlText::~SdlText() {
     }
     if (ttf_started_) {
         TTF_Quit();
-    }
-    if (fontconfig_started_) {
-        FcFini();
     }
 }
 

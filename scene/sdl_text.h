@@ -31,7 +31,6 @@ class SdlText final : public TextRenderer {
     SdlText() = default;
 
     TTF_Font* font_ = nullptr;
-    bool fontconfig_started_ = false;
     bool ttf_started_ = false;
     std::string file_;
 };

@@ -230,3 +230,51 @@ TEST(Pacing, LongHandlersTakeAMillisecondAMoveShortOnesNone) {
 
 }  // namespace
 }  // namespace bomo
+
+namespace bomo {
+namespace {
+
+// Counts what it renders.
+class CountingFont final : public TextRenderer {
+  public:
+    TextMask render(const std::string& text) override {
+        ++renders;
+        return inner.render(text);
+    }
+    BuiltinFont inner;
+    int renders = 0;
+};
+
+TEST(ScoreLine, TheSameLineAtTheSamePlaceIsRenderedAndDrawnOnce) {
+    FakePlatform platform;
+    Scene scene(placeholder_pictures());
+    Framebuffer frame;
+    MovePacer pacer(platform, scene, frame);
+    CountingFont font;
+    LiveSceneServices services(scene, font, platform, pacer);
+    scene.take_dirty();
+
+    services.set_text_position(0, 0);
+    services.draw_text_line("SCORE 0");
+    EXPECT_FALSE(scene.take_dirty().empty());
+    for (int i = 0; i < 5; ++i) {
+        services.set_text_position(0, 0);
+        services.draw_text_line("SCORE 0");
+    }
+    EXPECT_TRUE(scene.take_dirty().empty());
+    EXPECT_EQ(font.renders, 1);
+
+    services.set_text_position(0, 0);
+    services.draw_text_line("SCORE 1");
+    EXPECT_FALSE(scene.take_dirty().empty());
+    EXPECT_EQ(font.renders, 2);
+
+    // Elsewhere, the same line is drawn again.
+    services.set_text_position(0, 20);
+    services.draw_text_line("SCORE 1");
+    EXPECT_FALSE(scene.take_dirty().empty());
+    EXPECT_EQ(font.renders, 2);
+}
+
+}  // namespace
+}  // namespace bomo
