@@ -34,11 +34,17 @@ only_colour "$shot" 419x1+0+20 "$WHITE" "row 20, under the score line"
 # Keys reach the game: a held right arrow walks the player away from the
 # floor's left end, where only white is left.
 timeout -s KILL 10 xdotool windowfocus --sync "$id" || true
-timeout -s KILL 5 xdotool keydown Right
-sleep 0.3
-timeout -s KILL 5 xdotool keyup Right
+# Short steps, looked at after each, so that a slow machine neither stops
+# the test short of the mark nor walks the player into the dummy.
 walked=$E2E_SHOTS/walked.png
-timeout -s KILL 10 "$IMPORT" -window "$id" "png:$walked"
+for _ in $(seq 1 12); do
+    timeout -s KILL 5 xdotool keydown Right
+    sleep 0.15
+    timeout -s KILL 5 xdotool keyup Right
+    sleep 0.1
+    timeout -s KILL 10 "$IMPORT" -window "$id" "png:$walked"
+    [[ "$(colours "$walked" 32x64+32+112 | tr '\n' ' ')" == "$WHITE " ]] && break
+done
 only_colour "$walked" 32x64+32+112 "$WHITE" "where the player stood before walking"
 [[ "$(colours "$walked" 387x64+32+112 | wc -l)" -ge 3 ]] || fail "no player and dummy on the floor"
 
