@@ -20,13 +20,31 @@ if [[ -z "${BOMO_BOT:-}" || ! -x "${BOMO_BOT:-}" ]]; then
     kinds=(idle random close random term idle random int)
 fi
 
-start_x openbox
-timeout -s KILL 5 xdotool mousemove --sync 1020 760
-xvfb=$(pgrep -P "${_e2e_pids[0]}" | head -1)
-
 # resident_kb PID: the resident memory of a process now, in KiB.
 resident_kb() {
     awk '/^VmRSS:/ {print $2}' "/proc/$1/status"
+}
+
+# fresh_x: an X server with openbox, in place of the one before. start_x
+# gives its servers 600 s, so the soak moves to a new one well before that,
+# between games.
+readonly X_SECONDS=480
+x_pids=()
+x_started=0
+fresh_x() {
+    if ((${#x_pids[@]} > 0)); then
+        note "the X server's resident memory (KiB): at its start $xvfb_start_kb," \
+            "after $((SECONDS - x_started)) s $(resident_kb "$xvfb")"
+        kill "${x_pids[@]}" 2>/dev/null || true
+        wait "${x_pids[@]}" 2>/dev/null || true
+    fi
+    local before=${#_e2e_pids[@]}
+    start_x openbox
+    x_pids=("${_e2e_pids[@]:before}")
+    timeout -s KILL 5 xdotool mousemove --sync 1020 760
+    xvfb=$(pgrep -P "${x_pids[0]}" | head -1)
+    xvfb_start_kb=$(resident_kb "$xvfb")
+    x_started=$SECONDS
 }
 
 # soak_process: the game itself, under the timeout and /usr/bin/time.
@@ -123,11 +141,12 @@ last_kb=
 min_kb=
 max_kb=
 declare -A played=()
-xvfb_start_kb=$(resident_kb "$xvfb")
 start=$SECONDS
 note "soak of $SOAK_SECONDS s, seed $SEED"
+fresh_x
 
 while ((SECONDS - start < SOAK_SECONDS)); do
+    ((SECONDS - x_started < X_SECONDS)) || fresh_x
     kind=${kinds[games % ${#kinds[@]}]}
     games=$((games + 1))
     mem=$E2E_TMP/memory
@@ -194,5 +213,6 @@ for kind in "${!played[@]}"; do
 done
 note "games played: $games in $((SECONDS - start)) s:${summary%,}"
 note "peak resident memory (KiB): first game $first_kb, last game $last_kb, least $min_kb, most $max_kb"
-note "the X server's resident memory (KiB): at the start $xvfb_start_kb, at the end $(resident_kb "$xvfb")"
+note "the X server's resident memory (KiB): at its start $xvfb_start_kb," \
+    "after $((SECONDS - x_started)) s $(resident_kb "$xvfb")"
 echo "soak: ok, $games games"
