@@ -1,4 +1,5 @@
 #include "invariants.h"
+#include "trace.h"
 
 #include <cmath>
 
@@ -156,8 +157,8 @@ std::optional<Failure> check_tick(const GameState& b, const GameState& s, const 
     if (shoved) {
         if (s.step_count != kShoveLimit) {
             return broken("a shove that does not end the game leaves step_count at " +
-                              shortest_text(kShoveLimit),
-                          "step_count " + shortest_text(s.step_count));
+                              trace_number(kShoveLimit),
+                          "step_count " + trace_number(s.step_count));
         }
         const Shove shove = shove_from(walk.hito_x);
         if (shove.falls || c.hito_moves_after_kao != shove.passes || s.hito_x != shove.hito_x) {
@@ -177,7 +178,7 @@ std::optional<Failure> check_knock(const GameState& b, const GameState& s, const
                                    StormStats& stats) {
     const double points = s.score - b.score;
     if (s.step_count != kSlideBudget) {
-        return broken("a knock-away spends the slide budget to " + shortest_text(kSlideBudget));
+        return broken("a knock-away spends the slide budget to " + trace_number(kSlideBudget));
     }
     if (points != 0 && points != 1 && points != 2) {
         return broken("a knock-away scores 0, 1 or 2");
@@ -190,7 +191,7 @@ std::optional<Failure> check_knock(const GameState& b, const GameState& s, const
     if (const Slide slide = slide_from(b.bomo_x);
         drops != slide.drops || s.bomo_x != slide.bomo_x) {
         return broken("a knock-away slides 250 passes of 0.2 and drops past 384",
-                      "expected bomo_x " + shortest_text(slide.bomo_x) + " after " +
+                      "expected bomo_x " + trace_number(slide.bomo_x) + " after " +
                           std::to_string(slide.drops) + " drops");
     }
     ++stats.knocks[static_cast<std::size_t>(drops)];
@@ -205,8 +206,8 @@ std::optional<Failure> check_knock(const GameState& b, const GameState& s, const
         return broken("after a drop the next dummy starts afresh");
     }
     if (s.pause_count != kPauseEnd) {
-        return broken("the pause after a drop counts to " + shortest_text(kPauseEnd),
-                      "pause_count " + shortest_text(s.pause_count));
+        return broken("the pause after a drop counts to " + trace_number(kPauseEnd),
+                      "pause_count " + trace_number(s.pause_count));
     }
     const int walk_back = walk_back_passes(b.hito_x);
     if (c.hito_moves != walk_back ||

@@ -1,9 +1,9 @@
 #include "storm_event.h"
 
-#include <charconv>
 #include <stdexcept>
 
 #include "game_state.h"
+#include "trace.h"
 
 namespace bomo::storm {
 
@@ -14,12 +14,6 @@ Event Event::set(std::string_view name, double value) {
         }
     }
     throw std::invalid_argument("no field " + std::string(name));
-}
-
-std::string shortest_text(double x) {
-    char buf[64];
-    const auto result = std::to_chars(buf, buf + sizeof buf, x);
-    return {buf, result.ptr};
 }
 
 std::string replay_line(const Event& event) {
@@ -40,7 +34,7 @@ std::string replay_line(const Event& event) {
             return key("up");
         case Event::Kind::set:
             return "set " + std::string(kGameStateFields.at(event.field).name) + ' ' +
-                   shortest_text(event.value);
+                   trace_number(event.value);
     }
     return {};
 }

@@ -37,7 +37,4 @@ std::string replay_line(const Event& event);
 // written as "tick N".
 std::string replay_script(std::span<const Event> events);
 
-// The shortest text that reads back to the same double.
-std::string shortest_text(double x);
-
 }  // namespace bomo::storm

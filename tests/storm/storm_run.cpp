@@ -1,4 +1,5 @@
 #include "storm_run.h"
+#include "trace.h"
 
 #include <cmath>
 #include <exception>
@@ -15,7 +16,7 @@ constexpr std::int16_t kKick = 88, kPunch = 90;
 std::string state_text(const GameState& s) {
     std::string text;
     for (const auto& field : kGameStateFields) {
-        text += ' ' + std::string(field.name) + '=' + shortest_text(s.*field.member);
+        text += ' ' + std::string(field.name) + '=' + trace_number(s.*field.member);
     }
     return text;
 }
