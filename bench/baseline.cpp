@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "first_frame_report.h"
+#include "sdl_first_frame_report.h"
 
 namespace {
 

@@ -22,7 +22,7 @@ constexpr double kPlayerLeft = 100;
 // again; then what changed is composed. Back and forth, so every frame is
 // alike. The argument is the distance from the player to the dummy.
 void BM_ComposeChanges_AfterTick(benchmark::State& state) {
-    Scene scene(load_pictures());
+    Scene scene(load_pictures(bomo::decode_gif));
     Framebuffer frame;
     BuiltinFont font;
     const TextMask score = font.render("SCORE0");
@@ -51,7 +51,7 @@ BENCHMARK(BM_ComposeChanges_AfterTick)->Arg(40)->Arg(250);
 // handed to a platform that shows nothing: all that the game's own code does
 // per tick. The player walks back and forth, the dummy steps in and back.
 void BM_TickAndCompose(benchmark::State& state) {
-    Scene scene(load_pictures());
+    Scene scene(load_pictures(bomo::decode_gif));
     Framebuffer frame;
     BuiltinFont font;
     NullPlatform platform;
@@ -82,7 +82,7 @@ BENCHMARK(BM_TickAndCompose)->Arg(40)->Arg(250);
 
 // The whole client area composed.
 void BM_ComposeFull(benchmark::State& state) {
-    Scene scene(load_pictures());
+    Scene scene(load_pictures(bomo::decode_gif));
     Framebuffer frame;
     for (auto _ : state) {
         compose(scene, frame, layout::kClientArea);

@@ -25,7 +25,7 @@ void set_up_the_kick(GameState& s) {
 // in the game (with a clock that stands still, so nothing waits), or only
 // once at the end.
 void knock_away(benchmark::State& state, bool paced) {
-    Scene scene(load_pictures());
+    Scene scene(load_pictures(bomo::decode_gif));
     Framebuffer frame;
     BuiltinFont font;
     NullPlatform platform;

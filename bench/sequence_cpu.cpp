@@ -82,7 +82,7 @@ int main() {
     }
     SdlWindow& window = *std::get<std::unique_ptr<SdlWindow>>(opened);
     CountingPlatform platform(window);
-    Scene scene(load_pictures());
+    Scene scene(load_pictures(bomo::decode_gif));
     Framebuffer frame;
     BuiltinFont font;
     MovePacer pacer(platform, scene, frame);

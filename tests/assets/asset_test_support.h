@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gif_pictures.h"
+#include "palette_picture.h"
 #include "picture_source.h"
 #include "scene_services.h"
 

@@ -105,7 +105,7 @@ TEST(StoredBytes, AreTheEncodedSources) {
 }
 
 TEST(StoredBytes, EverySlotLoadsItsOwnSource) {
-    const PictureSet set = load_pictures();
+    const PictureSet set = load_pictures(bomo::decode_gif);
     const std::vector<std::pair<const char*, Slot>> slots{
         {"kao", Slot::kao},         {"bomoho0", Slot::bomo},  {"bomoho1", Slot::bomoho1},
         {"bomoho0", Slot::bomoho0}, {"aruku0", Slot::hito},   {"naguru", Slot::naguru},

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     } else {
         font = std::move(std::get<std::unique_ptr<bomo::SdlText>>(opened));
     }
-    bomo::Scene scene(bomo::load_pictures());
+    bomo::Scene scene(bomo::load_pictures(bomo::decode_gif));
     scene.set_text_position(0, 0);
     scene.draw_text(font->render(argv[1]));
     bomo::Framebuffer frame;

@@ -88,7 +88,7 @@ int script(long points, long hold_ticks) {
 }
 
 int endless(long ticks, long points) {
-    bomo::Scene scene(bomo::load_pictures());
+    bomo::Scene scene(bomo::load_pictures(bomo::decode_gif));
     bomo::tools::ReplayServices services(scene);
     bomo::Form1 form(services);
     form.Form_Load();

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     using bomo::Slot;
-    const bomo::PictureSet pictures = bomo::load_pictures();
+    const bomo::PictureSet pictures = bomo::load_pictures(bomo::decode_gif);
     const auto pic = [&](Slot s) { return pictures[static_cast<std::size_t>(s)]; };
 
     // The dummy as the window opens it: the nose band 21 rows below its top.

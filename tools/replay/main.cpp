@@ -9,7 +9,9 @@
 #include "form1.h"
 #include "game_state.h"
 #include "pictures.h"
+#ifdef BOMO_REPLAY_SHOTS
 #include "png_file.h"
+#endif
 #include "replay_commands.h"
 #include "replay_services.h"
 #include "trace.h"
@@ -30,7 +32,7 @@ constexpr const char* kUsage =
 
 struct Replay {
     explicit Replay(bool print_calls)
-        : scene(bomo::load_pictures()),
+        : scene(bomo::load_pictures(bomo::decode_gif)),
           services(scene),
           tracing(services, std::cout),
           form(print_calls ? static_cast<bomo::SceneServices&>(tracing) : services) {}
@@ -68,10 +70,14 @@ std::string run(Replay& replay, const bomo::tools::Command& command) {
     } else if (std::holds_alternative<StateCommand>(command)) {
         print_state(replay.form.state());
     } else if (const auto* shot = std::get_if<ShotCommand>(&command)) {
+#ifdef BOMO_REPLAY_SHOTS
         bomo::Framebuffer frame;
         bomo::compose(replay.scene, frame, bomo::layout::kClientArea);
         return write_png(shot->path, bomo::layout::kClientWidth, bomo::layout::kClientHeight,
                          frame.pixels);
+#else
+        return "'shot " + shot->path + "': this build of bomo-replay writes no pictures";
+#endif
     }
     return {};
 }

@@ -22,7 +22,7 @@ struct Places {
 };
 
 Frame composed(const Places& places, bool with_text = false) {
-    Scene scene(load_pictures());
+    Scene scene(load_pictures(bomo::decode_gif));
     scene.move(Slot::hito, places.player, 112);
     scene.take_picture(Slot::hito, places.player_picture);
     scene.move(Slot::bomo, places.dummy, places.dummy_top);

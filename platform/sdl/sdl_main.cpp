@@ -1,22 +1,17 @@
+// The Linux desktop's entry: the command line, the SDL window, the desktop
+// font, then the game.
 #include <exception>
 #include <iostream>
 #include <memory>
-#include <optional>
+#include <variant>
 
 #include "arguments.h"
-#include "compositor.h"
 #include "deferred_text.h"
-#include "event_flow.h"
-#include "form1.h"
-#include "live_scene_services.h"
-#include "move_pacer.h"
-#include "pictures.h"
-#include "scene.h"
+#include "run_game.h"
+#include "palette_picture.h"
 #include "sdl_text.h"
 #include "sdl_window.h"
 #include "text_renderer.h"
-#include "trace.h"
-#include "trace_file.h"
 
 int main(int argc, char** argv) {
     using namespace bomo;
@@ -47,26 +42,7 @@ int main(int argc, char** argv) {
     });
 
     try {
-        Scene scene(load_pictures());
-        Framebuffer frame;
-        MovePacer pacer(window, scene, frame);
-        LiveSceneServices live(scene, font, window, pacer);
-
-        // With BOMO_TRACE, every event and every call of the rules is written.
-        const auto trace = open_trace_file();
-        std::optional<TracingServices> traced_services;
-        if (trace) {
-            traced_services.emplace(live, *trace);
-        }
-        Form1 form(traced_services ? static_cast<SceneServices&>(*traced_services) : live);
-        Form1Handlers rules(form);
-        std::optional<TracingHandlers> traced_rules;
-        if (trace) {
-            traced_rules.emplace(rules, *trace);
-        }
-        EventFlow flow(traced_rules ? static_cast<WindowHandlers&>(*traced_rules) : rules, window,
-                       pacer);
-        return flow.run();
+        return run_game(window, font, decode_gif);
     } catch (const std::exception& failure) {
         std::cerr << "bomo: " << failure.what() << '\n';
         return 1;

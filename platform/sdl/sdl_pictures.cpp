@@ -1,5 +1,4 @@
-#include "gif_pictures.h"
-
+// The Linux desktop decodes the stored pictures with giflib.
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -8,8 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "pictures.h"
-#include "stored_pictures.h"
+#include "palette_picture.h"
 
 namespace bomo {
 
@@ -41,14 +39,6 @@ struct GifCloser {
 }
 
 }  // namespace
-
-Picture PalettePicture::to_picture() const {
-    Picture pic{width, height, {}};
-    pic.pixels.reserve(indexes.size());
-    for (std::uint8_t i : indexes)
-        pic.pixels.push_back(palette[i]);
-    return pic;
-}
 
 PalettePicture decode_gif(std::span<const std::uint8_t> bytes) {
     MemoryReader reader{bytes};
@@ -84,18 +74,6 @@ PalettePicture decode_gif(std::span<const std::uint8_t> bytes) {
             throw std::runtime_error("GIF: a pixel names no palette entry");
     }
     return pic;
-}
-
-PictureSet load_pictures() {
-    PictureSet set;
-    for (const auto& s : layout::kSlots) {
-        Picture pic = decode_gif(stored_gif(s.slot)).to_picture();
-        if (pic.width != s.width || pic.height != s.height)
-            throw std::runtime_error("the stored picture of " + std::string(s.name) +
-                                     " has the wrong size");
-        set[static_cast<std::size_t>(s.slot)] = std::move(pic);
-    }
-    return set;
 }
 
 }  // namespace bomo

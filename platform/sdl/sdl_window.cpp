@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "first_frame_report.h"
+#include "sdl_first_frame_report.h"
 #include "icon.h"
 #include "layout.h"
 #include "sdl_keymap.h"
