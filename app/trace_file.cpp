@@ -3,22 +3,34 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 
 namespace bomo {
 
-std::unique_ptr<std::ofstream> open_trace_file() {
+FileTraceOut::~FileTraceOut() {
+    std::fclose(file_);
+}
+
+void FileTraceOut::write(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), file_);
+}
+
+void FileTraceOut::flush() {
+    std::fflush(file_);
+}
+
+std::unique_ptr<FileTraceOut> open_trace_file() {
     const char* path = std::getenv("BOMO_TRACE");
     if (path == nullptr || *path == '\0') {
         return nullptr;
     }
-    auto file = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
-    if (!*file) {
-        std::cerr << "bomo: cannot write the trace to \"" << path << "\" (" << std::strerror(errno)
-                  << "); playing without a trace\n";
+    // Binary: the record's lines end in a line feed on every platform.
+    std::FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) {
+        std::fprintf(stderr, "bomo: cannot write the trace to \"%s\" (%s); playing without a trace\n",
+                     path, std::strerror(errno));
         return nullptr;
     }
-    return file;
+    return std::make_unique<FileTraceOut>(file);
 }
 
 }  // namespace bomo

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "event_flow.h"
 #include "scene_services.h"
@@ -16,10 +16,30 @@ namespace bomo {
 // The shortest text that reads back to the same double: 32, 175.9999999999975.
 std::string trace_number(double x);
 
+// Where a record goes: a file, standard output, a page's memory.
+class TraceOut {
+  public:
+    virtual ~TraceOut() = default;
+    virtual void write(std::string_view text) = 0;
+    // The record so far is handed on (to the file, say); called after every
+    // handler.
+    virtual void flush() {}
+};
+
+// A record kept in memory.
+class StringTraceOut final : public TraceOut {
+  public:
+    void write(std::string_view text) override { text_.append(text); }
+    const std::string& text() const { return text_; }
+
+  private:
+    std::string text_;
+};
+
 // Passes every call on to the services it wraps, writing each one first.
 class TracingServices final : public SceneServices {
   public:
-    TracingServices(SceneServices& inner, std::ostream& out) : inner_(inner), out_(out) {}
+    TracingServices(SceneServices& inner, TraceOut& out) : inner_(inner), out_(out) {}
 
     void move_sprite(Slot slot, float left, double top) override;
     void take_picture(Slot slot, Slot source) override;
@@ -31,7 +51,7 @@ class TracingServices final : public SceneServices {
 
   private:
     SceneServices& inner_;
-    std::ostream& out_;
+    TraceOut& out_;
     float text_x_ = 0;
     float text_y_ = 0;
 };
@@ -40,7 +60,7 @@ class TracingServices final : public SceneServices {
 // handler, so it is whole up to the last event even if the program dies.
 class TracingHandlers final : public WindowHandlers {
   public:
-    TracingHandlers(WindowHandlers& inner, std::ostream& out) : inner_(inner), out_(out) {}
+    TracingHandlers(WindowHandlers& inner, TraceOut& out) : inner_(inner), out_(out) {}
 
     void load() override;
     void tick() override;
@@ -49,7 +69,7 @@ class TracingHandlers final : public WindowHandlers {
 
   private:
     WindowHandlers& inner_;
-    std::ostream& out_;
+    TraceOut& out_;
 };
 
 }  // namespace bomo

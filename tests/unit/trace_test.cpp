@@ -14,7 +14,7 @@ namespace {
 // Plays a game from a list of events, writing the trace.
 std::string traced_game(const std::vector<std::string>& events) {
     test::RecordingServices screen;
-    std::ostringstream out;
+    StringTraceOut out;
     TracingServices services(screen, out);
     Form1 form(services);
     Form1Handlers rules(form);
@@ -38,7 +38,7 @@ std::string traced_game(const std::vector<std::string>& events) {
         }
     } catch (const ProgramEnded&) {
     }
-    return out.str();
+    return out.text();
 }
 
 std::vector<std::string> lines(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "compositor.h"
 #include "form1.h"
@@ -30,15 +31,22 @@ constexpr const char* kUsage =
     "Blank lines and lines starting with # are skipped.\n"
     "--calls prints every service call the rules make.\n";
 
+// The calls go to standard output, in turn with the states printed there.
+class StdoutTraceOut final : public bomo::TraceOut {
+  public:
+    void write(std::string_view text) override { std::cout << text; }
+};
+
 struct Replay {
     explicit Replay(bool print_calls)
         : scene(bomo::load_pictures(bomo::decode_gif)),
           services(scene),
-          tracing(services, std::cout),
+          tracing(services, calls_out),
           form(print_calls ? static_cast<bomo::SceneServices&>(tracing) : services) {}
 
     bomo::Scene scene;
     bomo::tools::ReplayServices services;
+    StdoutTraceOut calls_out;
     bomo::TracingServices tracing;
     bomo::Form1 form;
 };

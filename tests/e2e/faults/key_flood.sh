@@ -59,7 +59,10 @@ send_batch() {
         printf 'down %s 0\nup %s 0\n' "${CODES[k % ${#CODES[@]}]}" "${CODES[k % ${#CODES[@]}]}" \
             >>"$expected"
     done
-    timeout -s KILL 30 xdotool key --delay 0 "${args[@]}"
+    # A millisecond a tap: SDL takes a key-up followed within 2 ms by a
+    # key-down of the same key as auto-repeat and drops the key-up. Fingers
+    # are never that quick; xdotool without a delay is.
+    timeout -s KILL 30 xdotool key --delay 1 "${args[@]}"
     sent=$((sent + BATCH))
 }
 
@@ -82,7 +85,7 @@ flood=$E2E_TMP/flood.txt
 grep -E '^(down|up) ' "$TRACE" | grep -vE '^(down|up) 39 ' >"$flood" || true
 if ! cmp -s "$expected" "$flood"; then
     fail "the flood in the trace differs from the one sent ($(wc -l <"$expected") events sent," \
-        "$(wc -l <"$flood") handled); first difference: $(diff "$expected" "$flood" | head -5)"
+        "$(wc -l <"$flood") handled); first difference: $(diff "$expected" "$flood" | head -5 | tr "\n" " ")"
 fi
 problems=$(unbalanced_keys "$TRACE")
 [[ -z "$problems" ]] || fail "keys: $problems"
