@@ -26,8 +26,9 @@ std::unique_ptr<FileTraceOut> open_trace_file() {
     // Binary: the record's lines end in a line feed on every platform.
     std::FILE* file = std::fopen(path, "wb");
     if (file == nullptr) {
-        std::fprintf(stderr, "bomo: cannot write the trace to \"%s\" (%s); playing without a trace\n",
-                     path, std::strerror(errno));
+        std::fprintf(stderr,
+                     "bomo: cannot write the trace to \"%s\" (%s); playing without a trace\n", path,
+                     std::strerror(errno));
         return nullptr;
     }
     return std::make_unique<FileTraceOut>(file);

@@ -7,8 +7,8 @@
 
 #include "arguments.h"
 #include "deferred_text.h"
-#include "run_game.h"
 #include "palette_picture.h"
+#include "run_game.h"
 #include "sdl_text.h"
 #include "sdl_window.h"
 #include "text_renderer.h"

@@ -17,9 +17,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "sdl_first_frame_report.h"
 #include "icon.h"
 #include "layout.h"
+#include "sdl_first_frame_report.h"
 #include "sdl_keymap.h"
 
 namespace bomo {
