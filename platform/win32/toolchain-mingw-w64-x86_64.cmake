@@ -21,8 +21,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # -static: without it the program imports libwinpthread-1.dll and will not
-# start on a machine without it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# start on a machine without it. No time stamp: the same sources give the
+# same program.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")
 # A release is -O2, as the Linux build's is (GCC 12's -O3 also warns wrongly
 # about std::string), and carries no symbols: the program ships as built.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Compiler flags of a release")

@@ -1,10 +1,13 @@
 // bomo-window-report: what Windows says of the game's window (class and
 // title "BOMO"), once it is there: one "name=value" a line.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
 
 int main() {
+    _setmode(_fileno(stdout), _O_BINARY);  // line feeds as they are
     HWND window = nullptr;
     for (int i = 0; i < 400 && window == nullptr; ++i) {
         window = FindWindowW(L"BOMO", L"BOMO");
