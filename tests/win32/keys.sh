@@ -31,7 +31,10 @@ keys=$(grep -E '^(down|up) ' "$trace" | tr '\n' '|')
 [[ "$keys" == "down 16 1|down 17 3|down 39 3|up 39 3|up 17 1|up 16 0|" ]] ||
     fail "shift and control: $keys"
 
-# Alt alone, then the ticks go on.
+# Alt alone, then the ticks go on. (On Windows, Alt let go alone would put a
+# window with a window menu into menu mode, where no tick comes until another
+# key; the window refuses that. Wine has no such mode, so here this checks
+# Alt's numbers and the ticks only.)
 timeout -s KILL 5 xdotool key alt
 wait_for_line "$trace" '^up 18 ' 5
 grep -q '^down 18 4$' "$trace" || fail "alt's key-down: $(grep -E '^(down|up) 18 ' "$trace")"
