@@ -42,5 +42,8 @@ timeout -s KILL 10 "$CONVERT" "$WIN_BUILD/assets/bomo.png" -depth 8 "rgba:$E2E_T
 /usr/bin/python3 "$(dirname "$0")/check_icon.py" "$WINE_SHOTS/icon.txt" "$E2E_TMP/icon.rgba" ||
     fail "the window's icon is not the program's icon"
 
+# The window in its frame, for the eye.
+timeout -s KILL 10 "$IMPORT" -window root "png:$WINE_SHOTS/screen.png"
+
 kill "$GAME_PID"
 echo "window: ok"
