@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace bomo {
+
+// The game's number of a key from the virtual-key code of a WM_KEYDOWN or
+// WM_KEYUP (or their WM_SYS* forms): Windows gives the classic numbers
+// itself (arrows 37 to 40, letters 65 to 90, ...); 0 for a code outside
+// 1..254.
+std::int16_t virtual_key(unsigned long code);
+
+// 1 shift + 2 control + 4 alt, added together.
+std::int16_t shift_mask(bool shift, bool control, bool alt);
+
+// The modifier keys as they stood when the message being handled was
+// posted (GetKeyState).
+std::int16_t shift_mask_now();
+
+}  // namespace bomo

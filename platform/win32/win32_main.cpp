@@ -1,0 +1,77 @@
+// The Windows entry: the command line, the window, the system's message
+// font, then the game. A windowed program has no console: what the command
+// line asks to print is shown in a box instead.
+#include <windows.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "arguments.h"
+#include "palette_picture.h"
+#include "run_game.h"
+#include "text_renderer.h"
+#include "win32_text.h"
+#include "win32_unicode.h"
+#include "win32_window.h"
+
+namespace {
+
+// A box of the program's own, not tied to a window: its title is the
+// program's name.
+void tell(std::string text, UINT kind) {
+    while (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    MessageBoxW(nullptr, bomo::widen(text).c_str(), L"BOMO", MB_OK | kind);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    using namespace bomo;
+
+    // The same parser as everywhere, given the arguments in UTF-8.
+    std::vector<std::string> texts;
+    for (int i = 0; i < argc; ++i) {
+        texts.push_back(narrow(argv[i]));
+    }
+    std::vector<const char*> arguments_utf8;
+    for (const auto& text : texts) {
+        arguments_utf8.push_back(text.c_str());
+    }
+    arguments_utf8.push_back(nullptr);
+    const Arguments arguments = parse_arguments(argc, arguments_utf8.data());
+    if (arguments.action == Arguments::Action::print_and_exit) {
+        if (!arguments.err.empty()) {
+            tell(arguments.err, MB_ICONERROR);
+        } else {
+            tell(arguments.out, MB_ICONINFORMATION);
+        }
+        return arguments.exit_status;
+    }
+
+    auto opened = Win32Window::open();
+    if (auto* error = std::get_if<std::string>(&opened)) {
+        tell("bomo: " + *error, MB_ICONERROR);
+        return 1;
+    }
+    Win32Window& window = *std::get<std::unique_ptr<Win32Window>>(opened);
+
+    std::unique_ptr<TextRenderer> font;
+    auto text = Win32Text::open();
+    if (auto* made = std::get_if<std::unique_ptr<Win32Text>>(&text)) {
+        font = std::move(*made);
+    } else {
+        font = std::make_unique<BuiltinFont>();  // the score is drawn all the same
+    }
+
+    try {
+        return run_game(window, *font, decode_gif);
+    } catch (const std::exception& failure) {
+        tell(std::string("bomo: ") + failure.what(), MB_ICONERROR);
+        return 1;
+    }
+}

@@ -1,0 +1,319 @@
+#include "win32_window.h"
+
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+#include "layout.h"
+#include "win32_keymap.h"
+#include "win32_unicode.h"
+
+namespace bomo {
+
+namespace {
+
+constexpr int kWidth = layout::kClientWidth;
+constexpr int kHeight = layout::kClientHeight;
+constexpr wchar_t kClassName[] = L"BOMO";
+constexpr wchar_t kTitle[] = L"BOMO";
+// A fixed single border, the title bar, the window menu and its close box;
+// no minimise or maximise box, no sizing border.
+constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExtendedStyle = 0;
+// The group icon that the program's resources hold.
+constexpr int kIconGroup = 1;
+// Missing from the headers: a waitable timer that keeps to the
+// sub-millisecond instead of the system's timer period.
+constexpr DWORD kHighResolutionTimer = 0x00000002;
+
+std::string last_error(const char* what) {
+    return std::string(what) + " (error " + std::to_string(GetLastError()) + ")";
+}
+
+// Which key a key message is about: its scan code with the extended bit, or
+// the virtual-key code when a program sent the key without a scan code.
+unsigned key_of(WPARAM w, LPARAM l) {
+    const auto scan = static_cast<unsigned>((l >> 16) & 0x1FF);
+    return scan != 0 ? scan : 0x10000U | static_cast<unsigned>(w & 0xFFFF);
+}
+
+}  // namespace
+
+std::variant<std::unique_ptr<Win32Window>, std::string> Win32Window::open() {
+    std::unique_ptr<Win32Window> window(new Win32Window());
+    if (auto error = window->create()) {
+        return *error;
+    }
+    return window;
+}
+
+std::optional<std::string> Win32Window::create() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW type{};
+    type.cbSize = sizeof type;
+    type.lpfnWndProc = procedure;
+    type.hInstance = instance;
+    type.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconGroup));
+    type.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconGroup), IMAGE_ICON,
+                                                 GetSystemMetrics(SM_CXSMICON),
+                                                 GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    type.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+    type.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    type.lpszClassName = kClassName;
+    if (RegisterClassExW(&type) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        return last_error("cannot register the window class");
+    }
+
+    // The frame around a client area at (111, 130).
+    RECT frame{layout::kScreenX, layout::kScreenY, layout::kScreenX + kWidth,
+               layout::kScreenY + kHeight};
+    AdjustWindowRectEx(&frame, kStyle, FALSE, kExtendedStyle);
+    window_ = CreateWindowExW(kExtendedStyle, kClassName, kTitle, kStyle, frame.left, frame.top,
+                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                              instance, this);
+    if (window_ == nullptr) {
+        return last_error("cannot create the window");
+    }
+
+    // Ticks keep a grid of 15.625 ms: the waits need a finer clock than the
+    // system's usual period.
+    timer_ = CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_ALL_ACCESS);
+    if (timer_ == nullptr) {
+        timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+    }
+    period_set_ = timeBeginPeriod(1) == TIMERR_NOERROR;
+    pixels_.assign(static_cast<std::size_t>(kWidth * kHeight), layout::kBackground);
+    return std::nullopt;
+}
+
+Win32Window::~Win32Window() {
+    if (window_ != nullptr) {
+        DestroyWindow(window_);
+    }
+    if (timer_ != nullptr) {
+        CloseHandle(timer_);
+    }
+    if (period_set_) {
+        timeEndPeriod(1);
+    }
+}
+
+LRESULT CALLBACK Win32Window::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(l);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr || self->window_ != window) {
+        return DefWindowProcW(window, message, w, l);
+    }
+    return self->on_message(message, w, l);
+}
+
+LRESULT Win32Window::on_message(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_KEYDOWN:
+            key_down(w, l);
+            return 0;
+        case WM_KEYUP:
+            key_up(w, l);
+            return 0;
+        // Alt, F10 and keys held with Alt; Windows still gets them, for
+        // Alt+F4 and Alt+Space.
+        case WM_SYSKEYDOWN:
+            key_down(w, l);
+            break;
+        case WM_SYSKEYUP:
+            key_up(w, l);
+            break;
+        case WM_SYSCHAR:
+            // Alt+Space opens the window menu; other Alt+letters would only
+            // beep, there being no menu bar.
+            if (w != L' ') {
+                return 0;
+            }
+            break;
+        case WM_SYSCOMMAND:
+            // Alt or F10 alone would put the window into menu mode, where no
+            // tick comes until another key is pressed.
+            if ((w & 0xFFF0) == SC_KEYMENU && l == 0) {
+                return 0;
+            }
+            break;
+        case WM_KILLFOCUS:
+            // Windows gives no key-up for a key still held when the focus
+            // goes.
+            release_held_keys();
+            return 0;
+        case WM_CLOSE:
+            // The close box and Alt+F4: the flow ends between handlers.
+            pending_.push_back({PlatformEvent::Kind::close, 0, 0});
+            return 0;
+        case WM_ERASEBKGND:
+            if (have_frame_) {
+                return 1;  // the frame covers all of it
+            }
+            break;
+        case WM_PAINT:
+            paint();
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, w, l);
+}
+
+void Win32Window::key_down(WPARAM w, LPARAM l) {
+    if (in_box_) {
+        return;
+    }
+    const std::int16_t code = virtual_key(static_cast<unsigned long>(w));
+    held_[key_of(w, l)] = code;
+    pending_.push_back({PlatformEvent::Kind::key_down, code, shift_mask_now()});
+}
+
+void Win32Window::key_up(WPARAM w, LPARAM l) {
+    // A key whose key-up was given when the focus went, or that was pressed
+    // before the window had the focus, has none left.
+    if (held_.erase(key_of(w, l)) == 0 || in_box_) {
+        return;
+    }
+    pending_.push_back({PlatformEvent::Kind::key_up, virtual_key(static_cast<unsigned long>(w)),
+                        shift_mask_now()});
+}
+
+void Win32Window::release_held_keys() {
+    const std::int16_t shift = shift_mask_now();
+    for (const auto& [key, code] : held_) {
+        if (!in_box_) {
+            pending_.push_back({PlatformEvent::Kind::key_up, code, shift});
+        }
+    }
+    held_.clear();
+}
+
+std::optional<PlatformEvent> Win32Window::next_event(TimePoint deadline) {
+    for (;;) {
+        if (!pending_.empty()) {
+            const PlatformEvent event = pending_.front();
+            pending_.pop_front();
+            return event;
+        }
+        MSG message;
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                pending_.push_back({PlatformEvent::Kind::close, 0, 0});
+                continue;
+            }
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+            continue;
+        }
+        if (Clock::now() >= deadline) {
+            return std::nullopt;
+        }
+        wait(deadline, true);
+    }
+}
+
+void Win32Window::sleep_until(TimePoint when) {
+    while (Clock::now() < when) {
+        wait(when, false);
+    }
+}
+
+void Win32Window::wait(TimePoint when, bool messages) {
+    using namespace std::chrono;
+    const Duration left = when - Clock::now();
+    if (left <= Duration::zero()) {
+        return;
+    }
+    // Whole milliseconds, rounded up: the bound of the wait, and the wait
+    // itself where no timer could be set.
+    const auto whole_ms = static_cast<DWORD>(ceil<milliseconds>(left).count());
+    bool timed = false;
+    if (timer_ != nullptr) {
+        LARGE_INTEGER due;  // negative: from now, in 100 ns
+        due.QuadPart = -std::max<LONGLONG>(1, duration_cast<nanoseconds>(left).count() / 100);
+        timed = SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE) != 0;
+    }
+    const DWORD bound = timed ? whole_ms + 2 : whole_ms;
+    if (messages) {
+        MsgWaitForMultipleObjectsEx(timed ? 1 : 0, timed ? &timer_ : nullptr, bound, QS_ALLINPUT,
+                                    MWMO_INPUTAVAILABLE);
+    } else if (timed) {
+        WaitForSingleObject(timer_, bound);
+    } else {
+        Sleep(whole_ms);
+    }
+}
+
+void Win32Window::present(const Framebuffer& frame, Rect changed) {
+    changed = changed.intersect(layout::kClientArea);
+    for (int y = changed.top; y < changed.bottom; ++y) {
+        const auto first = static_cast<std::size_t>(y * kWidth + changed.left);
+        std::copy_n(frame.pixels.begin() + static_cast<std::ptrdiff_t>(first), changed.width(),
+                    pixels_.begin() + static_cast<std::ptrdiff_t>(first));
+        have_frame_ = true;
+    }
+    if (!shown_) {
+        shown_ = true;
+        ShowWindow(window_, SW_SHOWNORMAL);
+        changed = layout::kClientArea;
+    }
+    if (changed.empty() || !have_frame_) {
+        return;
+    }
+    const HDC dc = GetDC(window_);
+    draw(dc, changed);
+    ReleaseDC(window_, dc);
+    // On to the screen now: a long sequence reads no message until it ends.
+    GdiFlush();
+}
+
+void Win32Window::paint() {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(window_, &paint);
+    if (have_frame_) {
+        const Rect asked{static_cast<int>(paint.rcPaint.left), static_cast<int>(paint.rcPaint.top),
+                         static_cast<int>(paint.rcPaint.right),
+                         static_cast<int>(paint.rcPaint.bottom)};
+        draw(dc, asked.intersect(layout::kClientArea));
+    }
+    EndPaint(window_, &paint);
+}
+
+void Win32Window::draw(HDC dc, Rect area) const {
+    if (area.empty()) {
+        return;
+    }
+    // The area's rows alone, as a top-down bitmap of their own height: a
+    // source rectangle inside a taller top-down bitmap is counted from its
+    // bottom row. The same header serves StretchDIBits for a larger window.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -area.height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    const std::uint32_t* rows = pixels_.data() + static_cast<std::ptrdiff_t>(area.top) * kWidth;
+    SetDIBitsToDevice(dc, area.left, area.top, static_cast<DWORD>(area.width()),
+                      static_cast<DWORD>(area.height()), area.left, 0, 0,
+                      static_cast<UINT>(area.height()), rows, &info, DIB_RGB_COLORS);
+}
+
+void Win32Window::show_message(const std::string& text, const std::string& title) {
+    in_box_ = true;
+    const int pressed = MessageBoxW(window_, widen(text).c_str(), widen(title).c_str(), MB_OK);
+    in_box_ = false;
+    if (pressed == 0) {
+        throw std::runtime_error(
+            last_error(("cannot show the box \"" + title + ": " + text + "\"").c_str()));
+    }
+}
+
+}  // namespace bomo

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The command line of a windowed program, which has no console: --version and
+# --help show their text in a box titled "BOMO" and exit 0 once it is
+# dismissed; a bad argument shows its one line in a box and exits 2. The
+# boxes' text is read by comparing each with a box of the same text made by
+# bomo-message-box.exe.
+source "$(dirname "$0")/lib.sh"
+readonly MESSAGE_BOX=$WIN_PROGRAMS/bomo-message-box.exe
+pointer_away
+
+# box_of NAME STATUS COMMAND...: runs a program that shows a box titled
+# "BOMO", keeps the box's picture as NAME.png, dismisses it with Return and
+# checks the program's exit status.
+box_of() {
+    local name=$1 expected=$2 box status=0
+    shift 2
+    spawn 60 wine "$@"
+    local pid=$LAST_PID
+    box=$(window_named BOMO)
+    shot "$box" "$WINE_SHOTS/$name.png"
+    timeout -s KILL 5 xdotool key Return
+    wait "$pid" || status=$?
+    [[ "$status" == "$expected" ]] || fail "$name: exit status $status, expected $expected"
+    window_gone "$box"
+}
+
+# same_box NAME REFERENCE: the two pictures are alike, pixel for pixel.
+same_box() {
+    [[ "$(size_of "$WINE_SHOTS/$1.png")" == "$(size_of "$WINE_SHOTS/$2.png")" ]] ||
+        fail "$1: a box of $(size_of "$WINE_SHOTS/$1.png"), expected $(size_of "$WINE_SHOTS/$2.png")"
+    local differ
+    differ=$(differing_pixels "$WINE_SHOTS/$1.png" "$WINE_SHOTS/$2.png")
+    [[ "$differ" == 0 ]] || fail "$1: $differ pixels differ from the box reading as expected"
+}
+
+box_of version 0 "$BOMO_EXE" --version
+box_of version-reference 0 "$MESSAGE_BOX" "BOMO 1.00" BOMO information
+same_box version version-reference
+# The comparison tells one text from another.
+box_of other-version 0 "$MESSAGE_BOX" "BOMO 1.01" BOMO information
+[[ "$(differing_pixels "$WINE_SHOTS/version.png" "$WINE_SHOTS/other-version.png")" != 0 ]] ||
+    fail "boxes reading \"BOMO 1.00\" and \"BOMO 1.01\" look the same"
+
+line="bomo: unknown option '--bogus' (see 'bomo --help')"
+box_of bad-argument 2 "$BOMO_EXE" --bogus
+box_of bad-argument-reference 0 "$MESSAGE_BOX" "$line" BOMO error
+same_box bad-argument bad-argument-reference
+
+box_of help 0 "$BOMO_EXE" --help
+help=$(timeout -s KILL 10 "$HOST_BUILD/bomo" --help)
+box_of help-reference 0 "$MESSAGE_BOX" "$help" BOMO information
+same_box help help-reference
+
+echo "arguments: ok"

@@ -1,0 +1,84 @@
+# Shared helpers of the Windows tests, on top of the real-window tests' own
+# (tests/e2e/lib.sh): the programs under Wine. run.sh gives every test the X
+# server (DISPLAY), the Wine prefix (WINEPREFIX) with its server running, and
+# where the programs are:
+#   BOMO_EXE       BOMO.exe
+#   WIN_PROGRAMS   the folder of the small Windows programs of these tests
+#   WIN_BUILD      the cross build (BOMO.exe, bomo-replay.exe, assets/)
+#   HOST_BUILD     the Linux build (bomo-replay, bomo-bot, bomo-picture-dump)
+#   WINE_SHOTS     where this test keeps its pictures and records
+: "${BOMO_EXE:?BOMO_EXE must name BOMO.exe}"
+: "${WIN_PROGRAMS:?WIN_PROGRAMS must name the folder of the test programs}"
+: "${WIN_BUILD:?WIN_BUILD must name the cross build}"
+: "${HOST_BUILD:?HOST_BUILD must name the Linux build}"
+: "${WINE_SHOTS:?WINE_SHOTS must name the folder for pictures}"
+: "${WINEPREFIX:?WINEPREFIX must name the Wine prefix}"
+: "${DISPLAY:?DISPLAY must name the X server}"
+export WINEDEBUG=-all
+export BOMO=$BOMO_EXE E2E_SHOTS=$WINE_SHOTS
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+
+readonly BOMO_BOT=$HOST_BUILD/tests/e2e/bot/bomo-bot
+readonly LINUX_REPLAY=$HOST_BUILD/bomo-replay
+readonly WIN_REPLAY=$WIN_BUILD/bomo-replay.exe
+
+# wine_path FILE: the file's name as a Windows program sees it (drive Z: is
+# the root of the Linux file system).
+wine_path() {
+    local path
+    path=$(realpath -m "$1")
+    echo "Z:${path//\//\\}"
+}
+
+# start_wine_game [ARGUMENT...]: BOMO.exe under Wine in the background; its
+# pid is in GAME_PID, its output in $E2E_TMP/game.out and game.err.
+start_wine_game() {
+    spawn 120 wine "$BOMO_EXE" "$@" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err"
+    GAME_PID=$LAST_PID
+}
+
+# start_traced_wine_game TRACE: the same, writing its trace to the file.
+start_traced_wine_game() {
+    export BOMO_TRACE
+    BOMO_TRACE=$(wine_path "$1")
+    start_wine_game
+    unset BOMO_TRACE
+}
+
+# wine_run SECONDS PROGRAM [ARGUMENT...]: a Windows program run to its end,
+# bounded; its status is the function's.
+wine_run() {
+    local seconds=$1
+    shift
+    timeout -s KILL "$seconds" wine "$@"
+}
+
+# pointer_away: the pointer where no window is: a button under it is drawn
+# highlighted.
+pointer_away() {
+    # Without --sync, which would wait for ever for a pointer already there.
+    timeout -s KILL 5 xdotool mousemove 1020 760
+}
+
+# event_lines FILE: the event lines (tick, down, up) of a trace.
+event_lines() {
+    grep -E '^(tick|down|up)( |$)' "$1" || true
+}
+
+# call_lines FILE: the other lines, the calls the rules made.
+call_lines() {
+    grep -vE '^(tick|down|up)( |$)' "$1" || true
+}
+
+# replays_the_same TRACE: the trace's events fed to the Linux bomo-replay
+# give the trace's calls, byte for byte.
+replays_the_same() {
+    event_lines "$1" >"$E2E_TMP/events.txt"
+    call_lines "$1" >"$E2E_TMP/calls.txt"
+    timeout -s KILL 120 "$LINUX_REPLAY" --calls <"$E2E_TMP/events.txt" >"$E2E_TMP/replayed.txt" ||
+        fail "the Linux bomo-replay failed on the trace's events"
+    if ! cmp -s "$E2E_TMP/calls.txt" "$E2E_TMP/replayed.txt"; then
+        diff "$E2E_TMP/calls.txt" "$E2E_TMP/replayed.txt" | head -20 >&2
+        fail "the Linux replay of the game's events makes other calls than the game under Wine"
+    fi
+}

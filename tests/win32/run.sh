@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs the Windows program's tests: one X server with openbox and one fresh
+# Wine prefix for the whole run (session.sh; a prefix takes seconds to make),
+# then every test script of this folder in turn, each bounded. Stops at the
+# first failure; ends the prefix's server and removes the prefix at the end.
+#
+#   tests/win32/run.sh [TEST...]        (TEST: a script's name without .sh)
+#
+# The builds it tests: build-windows (BOMO_WINDOWS_BUILD) and the Linux
+# build (BOMO_HOST_BUILD, default build) with its test programs; pictures and
+# records go to build-windows/wine-shots/TEST.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+export WIN_BUILD=${BOMO_WINDOWS_BUILD:-$root/build-windows}
+export HOST_BUILD=${BOMO_HOST_BUILD:-$root/build}
+export BOMO_EXE=$WIN_BUILD/BOMO.exe
+export WIN_PROGRAMS=$WIN_BUILD/tests/win32
+export WINEDEBUG=-all
+shots=$WIN_BUILD/wine-shots
+
+tests=("$@")
+if [[ ${#tests[@]} -eq 0 ]]; then
+    # The quick checks of the files first, then the window.
+    tests=(resources package pictures same_rules arguments window first_frame keys game_over
+        played_game close)
+fi
+for name in "${tests[@]}"; do
+    [[ -f "$here/$name.sh" ]] || { echo "run.sh: no test $name" >&2; exit 2; }
+done
+for program in "$BOMO_EXE" "$WIN_BUILD/bomo-replay.exe" "$WIN_PROGRAMS/bomo-picture-dump.exe" \
+    "$HOST_BUILD/bomo-replay" "$HOST_BUILD/tests/e2e/bot/bomo-bot" \
+    "$HOST_BUILD/tests/win32/bomo-picture-dump" "$HOST_BUILD/tests/storm/bomo-storm-player"; do
+    [[ -f "$program" ]] || { echo "run.sh: $program is missing: build it first" >&2; exit 2; }
+done
+
+source "$here/session.sh"
+start_wine_session
+
+for name in "${tests[@]}"; do
+    export WINE_SHOTS=$shots/$name
+    rm -rf "$WINE_SHOTS"
+    mkdir -p "$WINE_SHOTS"
+    started=$(date +%s)
+    if ! timeout -s KILL 300 bash "$here/$name.sh"; then
+        echo "FAILED: win32.$name (records in $WINE_SHOTS)" >&2
+        exit 1
+    fi
+    echo "passed: win32.$name ($(($(date +%s) - started)) s)"
+done
+echo "windows tests: all ${#tests[@]} passed"

@@ -1,0 +1,37 @@
+// bomo-window-report: what Windows says of the game's window (class and
+// title "BOMO"), once it is there: one "name=value" a line.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+
+int main() {
+    _setmode(_fileno(stdout), _O_BINARY);  // line feeds as they are
+    HWND window = nullptr;
+    for (int i = 0; i < 400 && window == nullptr; ++i) {
+        window = FindWindowW(L"BOMO", L"BOMO");
+        if (window == nullptr) {
+            Sleep(50);
+        }
+    }
+    if (window == nullptr) {
+        std::printf("found=no\n");
+        return 1;
+    }
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    const auto has = [style](DWORD bits) { return (style & bits) == bits ? "yes" : "no"; };
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    std::printf("found=yes\n");
+    std::printf("caption=%s\n", has(WS_CAPTION));
+    std::printf("window_menu=%s\n", has(WS_SYSMENU));
+    std::printf("minimise_box=%s\n", has(WS_MINIMIZEBOX));
+    std::printf("maximise_box=%s\n", has(WS_MAXIMIZEBOX));
+    std::printf("sizing_border=%s\n", has(WS_THICKFRAME));
+    std::printf("client=%ldx%ld\n", client.right - client.left, client.bottom - client.top);
+    std::printf("client_origin=%ld,%ld\n", origin.x, origin.y);
+    return 0;
+}
