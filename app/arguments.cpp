@@ -110,7 +110,7 @@ Arguments printed(std::string text) {
 
 std::string help_text() {
     std::string text;
-    text += "Usage: bomo [--scale N] [--fullscreen] | --help | --version\n\n";
+    text += "Usage: bomo [--scale N] [--fullscreen]\n       bomo --help | --version\n\n";
     text += std::string(vr::ProductName) + ": " + std::string(vr::summary) + ".\n";
     text += std::string(vr::instruction) + "\n";
     text +=

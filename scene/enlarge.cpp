@@ -47,11 +47,20 @@ Rect enlarge(const Framebuffer& frame, Rect area, const FramePlace& place,
             continue;
         }
         const Rgb* source = frame.pixels.data() + source_y * layout::kClientWidth;
-        for (int x = drawn.left; x < drawn.right;) {
-            const int source_x = (x - place.left) / s;
-            const int block_end = std::min(drawn.right, place.left + (source_x + 1) * s);
-            out = std::fill_n(out, block_end - x, source[source_x]);
-            x = block_end;
+        if (s == 1) {
+            std::copy_n(source + (drawn.left - place.left), drawn.width(), out);
+        } else {
+            // Block by block; the first and the last may be cut by the target.
+            int source_x = (drawn.left - place.left) / s;
+            int x = drawn.left;
+            int block_end = std::min(drawn.right, place.left + (source_x + 1) * s);
+            while (x < drawn.right) {
+                const Rgb colour = source[source_x++];
+                for (; x < block_end; ++x) {
+                    *out++ = colour;
+                }
+                block_end = std::min(drawn.right, x + s);
+            }
         }
         block_row = at(target, drawn.left, y);
         block_source = source_y;
