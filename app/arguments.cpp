@@ -2,6 +2,8 @@
 
 #include <bomo_version_record.h>
 
+#include "frame_scale.h"
+
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -87,6 +89,18 @@ Arguments refused(std::string_view argument) {
     return result;
 }
 
+Arguments refused_scale(std::optional<std::string_view> value) {
+    Arguments result;
+    result.action = Arguments::Action::print_and_exit;
+    result.exit_status = 2;
+    result.err = value ? "bomo: --scale takes a whole number from 1 to 8, not '" +
+                             shown_argument(*value) + "' (see 'bomo --help')\n"
+                       : std::string(
+                             "bomo: --scale needs a whole number from 1 to 8 (see 'bomo "
+                             "--help')\n");
+    return result;
+}
+
 Arguments printed(std::string text) {
     Arguments result;
     result.action = Arguments::Action::print_and_exit;
@@ -96,22 +110,47 @@ Arguments printed(std::string text) {
 
 std::string help_text() {
     std::string text;
-    text += "Usage: bomo [--help | --version]\n\n";
+    text += "Usage: bomo [--scale N] [--fullscreen]\n       bomo --help | --version\n\n";
     text += std::string(vr::ProductName) + ": " + std::string(vr::summary) + ".\n";
     text += std::string(vr::instruction) + "\n";
-    text += "Close the window to quit.\n\n";
-    text += "  -h, --help     print this help and exit\n";
-    text += "      --version  print the version and exit\n";
+    text +=
+        "Alt+Enter switches between the window and the full screen. Close the window to "
+        "quit.\n\n";
+    text += "      --scale N     show every pixel as an N x N block (1 to 8); without it the\n";
+    text += "                    desktop's scale (Xft.dpi, GDK_SCALE) decides\n";
+    text += "      --fullscreen  start on the full screen\n";
+    text += "  -h, --help        print this help and exit\n";
+    text += "      --version     print the version and exit\n";
     return text;
 }
 
 }  // namespace
 
 Arguments parse_arguments(int argc, const char* const* argv) {
-    // A bad argument anywhere is reported; otherwise the first request decides.
+    // A bad argument anywhere is reported; otherwise the first request to
+    // print decides, and the options of the window are kept for play.
     std::string_view request;
+    std::optional<int> scale;
+    bool fullscreen = false;
     for (int i = 1; argv != nullptr && i < argc && argv[i] != nullptr; ++i) {
         const std::string_view argument = argv[i];
+        if (argument == "--scale" || argument.starts_with("--scale=")) {
+            std::optional<std::string_view> value;
+            if (argument != "--scale") {
+                value = argument.substr(std::string_view("--scale=").size());
+            } else if (i + 1 < argc && argv[i + 1] != nullptr) {
+                value = argv[++i];
+            }
+            scale = value ? scale_argument(*value) : std::nullopt;
+            if (!scale) {
+                return refused_scale(value);
+            }
+            continue;
+        }
+        if (argument == "--fullscreen") {
+            fullscreen = true;
+            continue;
+        }
         if (argument != "--help" && argument != "-h" && argument != "--version") {
             return refused(argument);
         }
@@ -125,7 +164,10 @@ Arguments parse_arguments(int argc, const char* const* argv) {
     if (!request.empty()) {
         return printed(help_text());
     }
-    return {};
+    Arguments play;
+    play.scale = scale;
+    play.fullscreen = fullscreen;
+    return play;
 }
 
 }  // namespace bomo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace bomo {
@@ -11,6 +12,10 @@ struct Arguments {
     int exit_status = 0;  // for print_and_exit
     std::string out;      // printed on stdout
     std::string err;      // printed on stderr
+    // How the window shows the game: a whole-number scale (1 to 8; nothing
+    // when the desktop decides) and whether it starts on the full screen.
+    std::optional<int> scale;
+    bool fullscreen = false;
 };
 
 Arguments parse_arguments(int argc, const char* const* argv);

@@ -1,17 +1,16 @@
 // bomo-baseline: the least any SDL2 game of this size can cost, to measure the
 // game against. A 419 x 242 window titled "baseline", presented the way the
-// game presents (software renderer, no framebuffer acceleration, one
-// streaming RGB888 texture), a frame every 15.625 ms on a grid of deadlines,
-// sleeping in between. A few pixels change every frame so that each present
-// is real. It runs until the window is closed (SIGTERM counts as a close) or,
-// when BOMO_BASELINE_SECONDS is set, for that many seconds.
+// game presents (no framebuffer acceleration: the window's own surface,
+// drawn into directly and sent to the screen a changed rectangle at a time),
+// a frame every 15.625 ms on a grid of deadlines, sleeping in between. A few
+// pixels change every frame so that each present is real. It runs until the window is closed
+// (SIGTERM counts as a close) or, when BOMO_BASELINE_SECONDS is set, for that many seconds.
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
-#include <vector>
 
 #include "sdl_first_frame_report.h"
 
@@ -19,8 +18,6 @@ namespace {
 
 constexpr int kWidth = 419;
 constexpr int kHeight = 242;
-constexpr Uint32 kWhite = 0xFFFFFF;
-constexpr Uint32 kBlack = 0x000000;
 // The size of the square that moves, a pixel a frame, along one row.
 constexpr int kMark = 4;
 
@@ -53,7 +50,6 @@ int main(int /*argc*/, char** /*argv*/) {
     const double limit_seconds = limit_text != nullptr ? std::atof(limit_text) : 0.0;
 
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return fail("cannot start the video");
     }
@@ -63,20 +59,17 @@ int main(int /*argc*/, char** /*argv*/) {
     if (window == nullptr) {
         return fail("cannot create the window");
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer == nullptr) {
-        return fail("cannot create the renderer");
-    }
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
-                                             SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
-    if (texture == nullptr) {
-        return fail("cannot create the texture");
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) {
+        return fail("cannot draw into the window");
     }
 
     // The first frame is all white; later frames change one small square.
-    std::vector<Uint32> pixels(static_cast<std::size_t>(kWidth * kHeight), kWhite);
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), kWidth * 4);
+    const Uint32 white = SDL_MapRGB(surface->format, 255, 255, 255);
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    SDL_FillRect(surface, nullptr, white);
     SDL_ShowWindow(window);
+    SDL_Rect area{0, 0, kWidth, kHeight};
 
     const Clock::time_point start = Clock::now();
     const auto limit =
@@ -84,21 +77,16 @@ int main(int /*argc*/, char** /*argv*/) {
     Clock::time_point deadline = start;
     int frame = 0;
     for (;;) {
-        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-        SDL_RenderPresent(renderer);
+        SDL_UpdateWindowSurfaceRects(window, &area, 1);
         bomo::report_first_frame();
 
         // The next frame: the square moves one pixel to the right.
         const int x = frame % (kWidth - kMark);
-        const SDL_Rect area{x, kHeight / 2, kMark + 1, kMark};
-        for (int row = area.y; row < area.y + area.h; ++row) {
-            Uint32* line = pixels.data() + row * kWidth;
-            line[x] = kWhite;
-            for (int col = x + 1; col < x + 1 + kMark; ++col) {
-                line[col] = kBlack;
-            }
-        }
-        SDL_UpdateTexture(texture, &area, pixels.data() + area.y * kWidth + area.x, kWidth * 4);
+        area = SDL_Rect{x, kHeight / 2, kMark + 1, kMark};
+        SDL_Rect left{x, area.y, 1, kMark};
+        SDL_Rect square{x + 1, area.y, kMark, kMark};
+        SDL_FillRect(surface, &left, white);
+        SDL_FillRect(surface, &square, black);
         ++frame;
 
         // Sleep until the next frame is due; after a stall the grid starts
@@ -114,8 +102,6 @@ int main(int /*argc*/, char** /*argv*/) {
         }
     }
 
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         return arguments.exit_status;
     }
 
-    auto opened = SdlWindow::open();
+    auto opened = SdlWindow::open({arguments.scale, arguments.fullscreen});
     if (auto* error = std::get_if<std::string>(&opened)) {
         std::cerr << "bomo: " << *error << '\n';
         return 1;

@@ -17,8 +17,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include "enlarge.h"
 #include "icon.h"
 #include "layout.h"
+#include "sdl_box_colours.h"
+#include "sdl_desktop_scale.h"
 #include "sdl_first_frame_report.h"
 #include "sdl_keymap.h"
 
@@ -132,19 +135,20 @@ std::string no_display_reason() {
 
 }  // namespace
 
-std::variant<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open() {
+std::variant<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open(
+    const WindowOptions& options) {
     std::unique_ptr<SdlWindow> window(new SdlWindow());
-    if (auto error = window->create()) {
+    if (auto error = window->create(options)) {
         return *error;
     }
     return window;
 }
 
-std::optional<std::string> SdlWindow::create() {
-    // Software presenting: the frame is one small picture, and the GL path
-    // costs far more to start and re-creates the X window.
+std::optional<std::string> SdlWindow::create(const WindowOptions& options) {
+    // Software presenting into the window's own pixels: the frame is one
+    // small picture, and the GL path costs far more to start and re-creates
+    // the X window.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     // A small window must not switch off the desktop's compositor.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Closing the window is a close request of its own; SDL's quit event
@@ -178,15 +182,21 @@ std::optional<std::string> SdlWindow::create() {
     if (window_ == nullptr) {
         return std::string("cannot create the window: ") + SDL_GetError();
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) {
+    // The scale asked for, or the desktop's: a window still hidden takes its
+    // size before anyone sees it.
+    scale_ = options.scale.value_or(1);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!options.scale && SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+        scale_ = x_display_scale(info.info.x11.display);
+    }
+    if (scale_ != 1) {
+        SDL_SetWindowSize(window_, kWidth * scale_, kHeight * scale_);
+    }
+    if (SDL_GetWindowSurface(window_) == nullptr) {
         return std::string("cannot draw into the window: ") + SDL_GetError();
     }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 kWidth, kHeight);
-    if (texture_ == nullptr) {
-        return std::string("cannot draw into the window: ") + SDL_GetError();
-    }
+    start_fullscreen_ = options.fullscreen;
     // After SDL_CreateWindow, which writes hints of its own.
     set_window_manager_hints();
     set_icon();
@@ -196,12 +206,6 @@ std::optional<std::string> SdlWindow::create() {
 }
 
 SdlWindow::~SdlWindow() {
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-    }
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
-    }
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
@@ -240,8 +244,8 @@ void SdlWindow::set_window_manager_hints() {
     size->flags |= PPosition | PMinSize | PMaxSize | PWinGravity;
     size->x = layout::kScreenX;
     size->y = layout::kScreenY;
-    size->min_width = size->max_width = kWidth;
-    size->min_height = size->max_height = kHeight;
+    size->min_width = size->max_width = kWidth * scale_;
+    size->min_height = size->max_height = kHeight * scale_;
     size->win_gravity = StaticGravity;
     XSetWMNormalHints(display, xwindow, size);
     XFree(size);
@@ -326,6 +330,12 @@ void SdlWindow::translate(const SDL_Event& event) {
             held_[key.scancode] = code;
             pending_.push_back(
                 {PlatformEvent::Kind::key_down, code, shift_mask(static_cast<Uint16>(key.mod))});
+            // Alt+Enter switches to the full screen and back; the rules still
+            // get both keys as they get any other.
+            const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+            if (enter && (key.mod & KMOD_ALT) != 0 && event.key.repeat == 0) {
+                toggle_fullscreen();
+            }
             break;
         }
         case SDL_KEYUP: {
@@ -353,7 +363,9 @@ void SdlWindow::translate(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
-                    present_last_frame();
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    redraw_all_ = true;
+                    draw({});
                     break;
                 default:
                     break;
@@ -380,25 +392,73 @@ void SdlWindow::sleep_until(TimePoint when) {
 
 void SdlWindow::present(const Framebuffer& frame, Rect changed) {
     changed = changed.intersect(layout::kClientArea);
-    if (!changed.empty()) {
-        const SDL_Rect area{changed.left, changed.top, changed.width(), changed.height()};
-        const Rgb* first = frame.pixels.data() + changed.top * kWidth + changed.left;
-        SDL_UpdateTexture(texture_, &area, first, kWidth * static_cast<int>(sizeof(Rgb)));
-        have_frame_ = true;
+    for (int y = changed.top; y < changed.bottom; ++y) {
+        const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(y) * kWidth;
+        std::copy(frame.pixels.begin() + row + changed.left,
+                  frame.pixels.begin() + row + changed.right,
+                  last_.pixels.begin() + row + changed.left);
     }
+    have_frame_ = have_frame_ || !changed.empty();
     if (!shown_) {
+        if (start_fullscreen_) {
+            toggle_fullscreen();
+        }
         SDL_ShowWindow(window_);
         shown_ = true;
+        redraw_all_ = true;
     }
-    present_last_frame();
+    draw(changed);
 }
 
-void SdlWindow::present_last_frame() {
+void SdlWindow::toggle_fullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    redraw_all_ = true;
+}
+
+void SdlWindow::draw(Rect changed) {
     if (!have_frame_) {
         return;
     }
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+        return;
+    }
+    const bool direct = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000 &&
+                        surface->format->Gmask == 0x00FF00 && surface->format->Bmask == 0x0000FF;
+    PixelTarget target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                       surface->pitch / 4};
+    if (!direct) {
+        converted_.resize(static_cast<std::size_t>(surface->w) * surface->h);
+        target = {converted_.data(), surface->w, surface->h, surface->w};
+    }
+    Rect drawn;
+    if (redraw_all_) {
+        // On the full screen the largest scale that fits; in a window its
+        // own, the frame in the middle of whatever size the window has.
+        const int scale = fullscreen_ ? largest_scale_within(surface->w, surface->h) : scale_;
+        place_ = centred_place(surface->w, surface->h, scale);
+        fill_outside(target, place_.area(), kBorderColour);
+        enlarge(last_, layout::kClientArea, place_, target);
+        drawn = target.bounds();
+        redraw_all_ = false;
+    } else {
+        drawn = enlarge(last_, changed, place_, target);
+    }
+    if (drawn.empty()) {
+        return;
+    }
+    if (!direct) {
+        auto* first = static_cast<Uint8*>(surface->pixels) +
+                      static_cast<std::ptrdiff_t>(drawn.top) * surface->pitch +
+                      drawn.left * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(
+            drawn.width(), drawn.height(), SDL_PIXELFORMAT_RGB888,
+            converted_.data() + static_cast<std::ptrdiff_t>(drawn.top) * surface->w + drawn.left,
+            surface->w * 4, surface->format->format, first, surface->pitch);
+    }
+    const SDL_Rect area{drawn.left, drawn.top, drawn.width(), drawn.height()};
+    SDL_UpdateWindowSurfaceRects(window_, &area, 1);
     report_first_frame();
 }
 
@@ -406,7 +466,7 @@ void SdlWindow::show_message(const std::string& text, const std::string& title) 
     SDL_MessageBoxButtonData ok{
         SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
     // No kind flag: a plain box without an icon.
-    const SDL_MessageBoxData box{0, window_, title.c_str(), text.c_str(), 1, &ok, nullptr};
+    const SDL_MessageBoxData box{0, window_, title.c_str(), text.c_str(), 1, &ok, &kBoxColours};
     int pressed = -1;
     const WhileTheBoxIsOpen box_open;
     // A signal that came while the rules ran asked the game to end: it ends

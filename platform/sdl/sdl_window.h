@@ -1,31 +1,45 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
+#include "compositor.h"
+#include "frame_scale.h"
 #include "platform.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace bomo {
 
-// The game's window on the desktop: title "BOMO", a client area of 419 x 242
-// whose top-left corner opens at screen (111, 130), a fixed size, no minimise
-// or maximise box, the game's icon. Frames go to the screen through SDL's
-// software renderer; events come back as classic key numbers.
+// How the window shows the game.
+struct WindowOptions {
+    // Every pixel an N x N block; nothing: as the desktop's scale asks.
+    std::optional<int> scale;
+    // Open on the full screen.
+    bool fullscreen = false;
+};
+
+// The game's window on the desktop: title "BOMO", a client area of N x 419 by
+// N x 242 (N the whole-number scale) whose top-left corner opens at screen
+// (111, 130), a fixed size, no minimise or maximise box, the game's icon.
+// Alt+Enter switches to the full screen and back. Frames go to the screen
+// through SDL's window surface (software, no GL), only their changed part
+// enlarged and sent; events come back as classic key numbers.
 class SdlWindow final : public Platform {
   public:
     // The window, or one line that says why there is none (no display, for
     // instance). A headless video driver is used only when SDL_VIDEODRIVER
     // asks for it.
-    static std::variant<std::unique_ptr<SdlWindow>, std::string> open();
+    static std::variant<std::unique_ptr<SdlWindow>, std::string> open(
+        const WindowOptions& options = {});
 
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
@@ -42,23 +56,42 @@ class SdlWindow final : public Platform {
     std::string video_driver() const;
     // The SDL window itself, for tests that look inside.
     SDL_Window* sdl_window() const { return window_; }
+    // The scale of the window (not of the full screen).
+    int scale() const { return scale_; }
+    bool fullscreen() const { return fullscreen_; }
+    // Where the frame stands in the window now.
+    FramePlace place() const { return place_; }
+    // Between the window and the full screen, as Alt+Enter does.
+    void toggle_fullscreen();
 
   private:
     SdlWindow() = default;
-    std::optional<std::string> create();
+    std::optional<std::string> create(const WindowOptions& options);
     void set_window_manager_hints();
     void set_icon();
     void translate(const SDL_Event& event);
     void release_held_keys();
-    void present_last_frame();
+    // Sends the part of the last frame that changed, or all of it with the
+    // border when the window's pixels were lost or moved.
+    void draw(Rect changed);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;  // holds the last frame presented
-    int display_fd_ = -1;             // the X connection, when on X
+    int display_fd_ = -1;  // the X connection, when on X
     bool sdl_started_ = false;
     bool shown_ = false;
     bool have_frame_ = false;
+    int scale_ = 1;
+    bool fullscreen_ = false;
+    bool start_fullscreen_ = false;
+    // The window's pixels must be drawn anew: its size changed, or they were
+    // covered.
+    bool redraw_all_ = true;
+    FramePlace place_;
+    // The last frame presented, for drawing it again.
+    Framebuffer last_;
+    // For a window whose pixels are not 32-bit 0xRRGGBB: the frame enlarged
+    // here first, then converted.
+    std::vector<std::uint32_t> converted_;
     // Events translated but not yet handed out, oldest first.
     std::deque<PlatformEvent> pending_;
     // Keys down now: scancode to the number their key-down carried. Each

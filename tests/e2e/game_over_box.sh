@@ -2,7 +2,9 @@
 # Left alone, the player is shoved off the floor and the "GAME OVER" box shows
 # "SCORE 0"; Return dismisses it and the game exits 0. The text is read by
 # comparing the box with a reference box made with the same text, title and
-# button on the same X server.
+# button on the same X server. The box has the light colours of a classic
+# desktop dialog: a light grey face, black text and an OK button framed in
+# black.
 source "$(dirname "$0")/lib.sh"
 : "${MESSAGE_BOX_REFERENCE:?MESSAGE_BOX_REFERENCE must name the reference box program}"
 
@@ -42,6 +44,30 @@ timeout -s KILL 10 "$IMPORT" -window "$game" "png:$E2E_SHOTS/behind-the-box.png"
     fail "box of $(size_of "$E2E_SHOTS/game-over-box.png"), reference $(size_of "$E2E_SHOTS/reference-box.png")"
 differ=$(differing_pixels "$E2E_SHOTS/game-over-box.png" "$E2E_SHOTS/reference-box.png")
 [[ "$differ" == 0 ]] || fail "the box differs from a box reading \"SCORE 0\" in $differ pixels"
+
+# Its colours: light grey (192, 192, 192) and black, nothing else; most of it
+# grey, its corners grey.
+box_shot=$E2E_SHOTS/game-over-box.png
+found=$(colours "$box_shot" "$(size_of "$box_shot")+0+0" | tr '\n' ' ')
+[[ "$found" == "#000000 #C0C0C0 " ]] || fail "the box's colours: $found"
+only_colour "$box_shot" 4x4+0+0 '#C0C0C0' "the box's top-left corner"
+grey=$(timeout -s KILL 20 "$CONVERT" "$box_shot" -alpha off -depth 8 -format %c histogram:info:- |
+    awk '/#C0C0C0/ {sub(":", "", $1); n += $1} END {print n + 0}')
+box_size=$(size_of "$box_shot")
+box_width=${box_size%x*} box_height=${box_size#*x}
+((grey * 10 > box_width * box_height * 9)) || fail "the box is not mostly grey: $grey grey pixels"
+# The button's frame: a black line at least 64 pixels long (the narrowest
+# button) in the lower half, closed by black columns as tall as the button.
+longest=$(timeout -s KILL 20 "$CONVERT" "$box_shot" -alpha off -depth 8 txt:- |
+    awk -F'[,: ]+' -v half=$((box_height / 2)) '
+        NR > 1 && $2 >= half {
+            black = ($0 ~ /#000000/)
+            if ($2 != row) { row = $2; run = 0 }
+            run = black ? run + 1 : 0
+            if (run > best) best = run
+        }
+        END {print best + 0}')
+((longest >= 64)) || fail "no framed button: the longest black line in the lower half is $longest"
 
 # While the box waits, the game still runs: it exits only once the box is
 # dismissed.

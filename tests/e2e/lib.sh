@@ -49,11 +49,12 @@ spawn() {
 }
 
 # start_x [openbox]: an X server on a free display (DISPLAY is set to it),
-# with the openbox window manager when asked.
+# with the openbox window manager when asked. Its screen is 1024 x 768 unless
+# E2E_SCREEN names another size (WIDTHxHEIGHTx24).
 start_x() {
     local number_file=$E2E_TMP/display
     : >"$number_file"
-    spawn 600 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    spawn 600 Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
         3>"$number_file" 2>"$E2E_TMP/xvfb.log"
     local i
     for i in $(seq 200); do
@@ -80,10 +81,10 @@ start_x() {
     fi
 }
 
-# start_game: the game in the background; its pid is in GAME_PID, its output
-# in $E2E_TMP/game.out and game.err.
+# start_game [ARGUMENT...]: the game in the background; its pid is in
+# GAME_PID, its output in $E2E_TMP/game.out and game.err.
 start_game() {
-    spawn 120 "$BOMO" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err"
+    spawn 120 "$BOMO" "$@" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err"
     GAME_PID=$LAST_PID
 }
 
@@ -189,10 +190,12 @@ lacks_colour() {
 # The score line's corner of the client area: the part compared as text.
 readonly TEXT_BOX=100x20+0+0
 
-# start_traced_game TRACE: the game in the background, writing its trace.
+# start_traced_game TRACE [ARGUMENT...]: the game in the background, writing
+# its trace.
 start_traced_game() {
     export BOMO_TRACE=$1
-    start_game
+    shift
+    start_game "$@"
     unset BOMO_TRACE
 }
 

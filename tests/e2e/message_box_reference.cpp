@@ -1,9 +1,12 @@
 // Shows the box the game shows at its end, with the text and the title given
-// on the command line: a plain box with one OK button that Return and Escape
-// both press. The window tests compare the game's box with this one.
+// on the command line: a plain box in the game's colours with one OK button
+// that Return and Escape both press. The window tests compare the game's box
+// with this one.
 #include <SDL.h>
 
 #include <cstdio>
+
+#include "sdl_box_colours.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -12,7 +15,7 @@ int main(int argc, char** argv) {
     }
     SDL_MessageBoxButtonData ok{
         SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
-    const SDL_MessageBoxData box{0, nullptr, argv[2], argv[1], 1, &ok, nullptr};
+    const SDL_MessageBoxData box{0, nullptr, argv[2], argv[1], 1, &ok, &bomo::kBoxColours};
     int pressed = -1;
     if (SDL_ShowMessageBox(&box, &pressed) != 0) {
         std::fprintf(stderr, "message_box_reference: %s\n", SDL_GetError());

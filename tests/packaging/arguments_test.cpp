@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -103,11 +104,79 @@ TEST(ArgumentsTest, HelpTellsTheGameTheKeysAndTheOptions) {
         EXPECT_TRUE(result.err.empty());
         const std::string& help = result.out;
         EXPECT_EQ(help.rfind("Usage: bomo", 0), 0u) << help;
-        for (const char* part : {"wooden doll", "nose", "right edge", "arrows", "Z punches",
-                                 "X kicks", "--help", "--version"}) {
+        for (const char* part :
+             {"wooden doll", "nose", "right edge", "arrows", "Z punches", "X kicks", "--help",
+              "--version", "--scale N", "1 to 8", "--fullscreen", "Alt+Enter"}) {
             EXPECT_NE(help.find(part), std::string::npos) << part << " missing in:\n" << help;
         }
         EXPECT_EQ(help.back(), '\n');
+    }
+}
+
+TEST(ArgumentsTest, ScaleAndFullscreenShapeTheWindow) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<int> scale;
+        bool fullscreen;
+    };
+    const std::vector<Case> cases{
+        {{}, std::nullopt, false},
+        {{"--scale", "1"}, 1, false},
+        {{"--scale", "2"}, 2, false},
+        {{"--scale", "8"}, 8, false},
+        {{"--scale=3"}, 3, false},
+        {{"--fullscreen"}, std::nullopt, true},
+        {{"--scale", "3", "--fullscreen"}, 3, true},
+        {{"--fullscreen", "--scale=4", "--fullscreen"}, 4, true},
+        // The last scale given counts.
+        {{"--scale", "2", "--scale", "5"}, 5, false},
+    };
+    for (const Case& c : cases) {
+        const Arguments result = parse(c.args);
+        EXPECT_EQ(result.action, Action::play);
+        EXPECT_EQ(result.scale, c.scale);
+        EXPECT_EQ(result.fullscreen, c.fullscreen);
+        EXPECT_TRUE(result.out.empty());
+        EXPECT_TRUE(result.err.empty());
+    }
+    // Asked for help or the version as well: that is printed.
+    EXPECT_EQ(parse({"--scale", "2", "--version"}).out, "BOMO 1.00\n");
+    EXPECT_EQ(parse({"--fullscreen", "-h"}).out.rfind("Usage: bomo", 0), 0u);
+}
+
+TEST(ArgumentsTest, AScaleOutsideOneToEightIsRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::string range = "bomo: --scale takes a whole number from 1 to 8, not '";
+    const std::string tail = "' (see 'bomo --help')\n";
+    const std::vector<Case> cases{
+        {{"--scale", "0"}, range + "0" + tail},
+        {{"--scale", "9"}, range + "9" + tail},
+        {{"--scale", "x"}, range + "x" + tail},
+        {{"--scale", ""}, range + tail},
+        {{"--scale", "10"}, range + "10" + tail},
+        {{"--scale", "-1"}, range + "-1" + tail},
+        {{"--scale", "2.5"}, range + "2.5" + tail},
+        {{"--scale", " 2"}, range + " 2" + tail},
+        {{"--scale", "--help"}, range + "--help" + tail},
+        {{"--scale=0"}, range + "0" + tail},
+        {{"--scale="}, range + tail},
+        {{"--scale", "\x1b[2J"}, range + "\\x1B[2J" + tail},
+        {{"--help", "--scale", "9"}, range + "9" + tail},
+        {{"--scale"}, "bomo: --scale needs a whole number from 1 to 8 (see 'bomo --help')\n"},
+        {{"--fullscreen", "--scale"},
+         "bomo: --scale needs a whole number from 1 to 8 (see 'bomo --help')\n"},
+        // Spelt otherwise: an unknown option.
+        {{"--scale2"}, "bomo: unknown option '--scale2' (see 'bomo --help')\n"},
+        {{"--Scale", "2"}, "bomo: unknown option '--Scale' (see 'bomo --help')\n"},
+        {{"--fullscreen=1"}, "bomo: unknown option '--fullscreen=1' (see 'bomo --help')\n"},
+    };
+    for (const Case& c : cases) {
+        const Arguments result = parse(c.args);
+        EXPECT_EQ(result.err, c.err);
+        expect_one_line_refusal(result);
     }
 }
 

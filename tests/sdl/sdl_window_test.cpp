@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "layout.h"
 
@@ -55,8 +56,10 @@ TEST(SdlWindowWithoutDisplay, RefusesInOneLine) {
 // The window under SDL's dummy video driver, asked for on purpose.
 class SdlWindowTest : public testing::Test {
   protected:
-    void SetUp() override {
-        auto opened = SdlWindow::open();
+    void SetUp() override { open({}); }
+    void open(const WindowOptions& options) {
+        window_.reset();
+        auto opened = SdlWindow::open(options);
         if (auto* error = std::get_if<std::string>(&opened)) {
             FAIL() << *error;
         }
@@ -79,6 +82,20 @@ class SdlWindowTest : public testing::Test {
         event.type = SDL_WINDOWEVENT;
         event.window.event = what;
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    // The pixel of the window's surface at (x, y), as 0xRRGGBB.
+    Rgb on_screen(int x, int y) const {
+        SDL_Surface* screen = SDL_GetWindowSurface(window_->sdl_window());
+        EXPECT_NE(screen, nullptr) << SDL_GetError();
+        EXPECT_EQ(screen->format->format, SDL_PIXELFORMAT_RGB888);
+        const auto* row = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch;
+        return reinterpret_cast<const Uint32*>(row)[x] & 0xFFFFFFu;
+    }
+    std::pair<int, int> size() const {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(window_->sdl_window(), &w, &h);
+        return {w, h};
     }
     // Everything waiting now, in order.
     std::vector<PlatformEvent> drain() {
@@ -213,6 +230,111 @@ TEST_F(SdlWindowTest, AnExposedWindowShowsTheLastFrameAgain) {
     EXPECT_TRUE(drain().empty());
     const auto* row = static_cast<const Uint8*>(screen->pixels) + 100 * screen->pitch;
     EXPECT_EQ(reinterpret_cast<const Uint32*>(row)[200] & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+// A frame whose every pixel has a colour of its own.
+Framebuffer numbered_frame(Rgb salt) {
+    Framebuffer frame;
+    for (int y = 0; y < layout::kClientHeight; ++y) {
+        for (int x = 0; x < layout::kClientWidth; ++x) {
+            frame.pixels[static_cast<std::size_t>(y * layout::kClientWidth + x)] =
+                (static_cast<Rgb>(y) << 12 | static_cast<Rgb>(x)) ^ salt;
+        }
+    }
+    return frame;
+}
+
+TEST_F(SdlWindowTest, AtScaleThreeEveryPixelIsAThreeByThreeBlock) {
+    open({3, false});
+    EXPECT_EQ(window_->scale(), 3);
+    EXPECT_EQ(size(), std::make_pair(1257, 726));
+
+    const Framebuffer first = numbered_frame(0);
+    window_->present(first, layout::kClientArea);
+    for (int y = 0; y < 726; ++y) {
+        for (int x = 0; x < 1257; ++x) {
+            ASSERT_EQ(on_screen(x, y), first.at(x / 3, y / 3)) << x << "," << y;
+        }
+    }
+    // Only the part said to have changed is enlarged and sent.
+    const Framebuffer second = numbered_frame(0xFF0000);
+    const Rect changed = Rect::of(32, 176, 10, 5);
+    window_->present(second, changed);
+    for (int y = 0; y < 726; ++y) {
+        for (int x = 0; x < 1257; ++x) {
+            const bool inside = x >= 96 && x < 126 && y >= 528 && y < 543;
+            ASSERT_EQ(on_screen(x, y), (inside ? second : first).at(x / 3, y / 3)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(SdlWindowTest, AltEnterSwitchesToTheFullScreenAndBack) {
+    const Framebuffer frame = numbered_frame(0);
+    window_->present(frame, layout::kClientArea);
+
+    push_key(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT);
+    push_key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
+    // Held down: the repeats switch nothing.
+    push_key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, true);
+    push_key(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
+    push_key(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_NONE);
+    // The rules get the keys as they are.
+    const std::vector<PlatformEvent> keys{
+        {Kind::key_down, 18, 4}, {Kind::key_down, 13, 4}, {Kind::key_down, 13, 4},
+        {Kind::key_up, 13, 4},   {Kind::key_up, 18, 0},
+    };
+    EXPECT_EQ(drain(), keys);
+    EXPECT_TRUE(window_->fullscreen());
+    EXPECT_NE(SDL_GetWindowFlags(window_->sdl_window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+
+    // The dummy driver's screen is 1024 x 768: the frame at 2, centred in
+    // the border.
+    SDL_DisplayMode screen{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &screen), 0) << SDL_GetError();
+    ASSERT_EQ(std::make_pair(screen.w, screen.h), std::make_pair(1024, 768));
+    ASSERT_EQ(size(), std::make_pair(1024, 768));
+    window_->present(frame, {});
+    EXPECT_EQ(window_->place(), (FramePlace{93, 142, 2}));
+    for (int y = 0; y < 768; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            const bool inside = x >= 93 && x < 93 + 838 && y >= 142 && y < 142 + 484;
+            ASSERT_EQ(on_screen(x, y),
+                      inside ? frame.at((x - 93) / 2, (y - 142) / 2) : kBorderColour)
+                << x << "," << y;
+        }
+    }
+
+    // Again: the window's own scale. (The dummy driver leaves the size as it
+    // is; on a desktop the window manager gives the old one back.)
+    push_key(SDL_KEYDOWN, SDLK_RALT, SDL_SCANCODE_RALT, KMOD_RALT);
+    push_key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_RALT);
+    EXPECT_EQ(drain().size(), 2u);
+    EXPECT_FALSE(window_->fullscreen());
+    EXPECT_EQ(SDL_GetWindowFlags(window_->sdl_window()) & SDL_WINDOW_FULLSCREEN, 0u);
+    window_->present(frame, {});
+    EXPECT_EQ(window_->place().scale, 1);
+}
+
+TEST_F(SdlWindowTest, EnterWithoutAltSwitchesNothing) {
+    for (const Uint16 mod : {KMOD_NONE, KMOD_LCTRL, KMOD_LSHIFT}) {
+        push_key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, mod);
+        push_key(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN, mod);
+    }
+    push_key(SDL_KEYDOWN, SDLK_x, SDL_SCANCODE_X, KMOD_LALT);
+    EXPECT_EQ(drain().size(), 7u);
+    EXPECT_FALSE(window_->fullscreen());
+    EXPECT_EQ(size(), std::make_pair(419, 242));
+}
+
+TEST_F(SdlWindowTest, OpensOnTheFullScreenWhenAsked) {
+    open({std::nullopt, true});
+    EXPECT_EQ(window_->scale(), 1);
+    window_->present(numbered_frame(0), layout::kClientArea);
+    EXPECT_TRUE(window_->fullscreen());
+    EXPECT_EQ(size(), std::make_pair(1024, 768));
+    EXPECT_EQ(window_->place(), (FramePlace{93, 142, 2}));
+    EXPECT_EQ(on_screen(0, 0), kBorderColour);
+    EXPECT_EQ(on_screen(93, 142), numbered_frame(0).at(0, 0));
 }
 
 }  // namespace

@@ -15,6 +15,12 @@
 //   bomo-bot --report FILE
 //       keeps one picture of the window and tells what it shows.
 //
+// With --scale N the window shows every pixel of the game as an N x N block:
+// the bot sees the game through the top-left pixel of each block, and the
+// pictures it keeps of the first frames are the window as it is on screen.
+// Every line about the game in play ends with ms=, the milliseconds since the
+// bot began to play.
+//
 // Each line it prints tells one thing it saw or did. Exit status 0 when it
 // reached its goal, 1 when not, 2 for a wrong command line.
 
@@ -45,6 +51,7 @@ struct Options {
     std::string watch;  // file
     std::string out;    // folder or file of the other modes
     int count = 6;
+    int scale = 1;
     double seconds = 50;
 };
 
@@ -111,8 +118,10 @@ int play(bomo::bot::XGame& x, const Options& options) {
             x.send(key);
         }
         x.flush();
+        char when[32];
+        std::snprintf(when, sizeof when, "%.1f", now_ms() - start);
         for (const auto& line : player.take_log()) {
-            say(line + " (" + described(seen) + ")");
+            say(line + " (" + described(seen) + ") ms=" + when);
         }
         for (const auto& name : player.take_shots()) {
             if (!options.shots.empty()) {
@@ -145,11 +154,14 @@ int first_frames(bomo::bot::XGame& x, const Options& options) {
     // Held in memory until the end, so that reading the window is all the
     // loop does and no frame goes by while a file is written.
     std::vector<Frame> frames;
+    std::vector<Frame> on_screen;
     std::vector<double> times;
     Frame frame;
+    Frame whole;
+    const bool scaled = options.scale > 1;
     const double start = now_ms();
     while (static_cast<int>(frames.size()) < options.count && now_ms() - start < 5000) {
-        if (!x.grab(frame)) {
+        if (!x.grab(frame, scaled ? &whole : nullptr)) {
             say("the window is gone");
             return 1;
         }
@@ -157,10 +169,11 @@ int first_frames(bomo::bot::XGame& x, const Options& options) {
             continue;
         }
         frames.push_back(frame);
+        on_screen.push_back(scaled ? whole : frame);
         times.push_back(now_ms());
     }
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        if (!save(frames[i], options.out + "/frame-" + std::to_string(i) + ".png")) {
+        if (!save(on_screen[i], options.out + "/frame-" + std::to_string(i) + ".png")) {
             return 1;
         }
         char when[32];
@@ -207,6 +220,11 @@ bool parse(int argc, char** argv, Options& options) {
             options.out = value;
         } else if (arg == "--count") {
             options.count = std::atoi(value.c_str());
+        } else if (arg == "--scale") {
+            options.scale = std::atoi(value.c_str());
+            if (options.scale < 1 || options.scale > 8) {
+                return false;
+            }
         } else if (arg == "--report") {
             options.mode = Options::Mode::report;
             options.out = value;
@@ -222,10 +240,10 @@ bool parse(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::cerr << "usage: bomo-bot [--drops N] [--stop-at-knock-from X] [--shots DIR] "
-                     "[--watch FILE] [--seconds S]\n"
-                     "       bomo-bot --first-frames DIR [--count N]\n"
-                     "       bomo-bot --report FILE\n";
+        std::cerr << "usage: bomo-bot [--scale N] [--drops N] [--stop-at-knock-from X] "
+                     "[--shots DIR] [--watch FILE] [--seconds S]\n"
+                     "       bomo-bot [--scale N] --first-frames DIR [--count N]\n"
+                     "       bomo-bot [--scale N] --report FILE\n";
         return 2;
     }
     std::string error;
@@ -234,6 +252,7 @@ int main(int argc, char** argv) {
         std::cerr << "bomo-bot: " << error << '\n';
         return 1;
     }
+    x->set_scale(options.scale);
     if (!x->find("BOMO", 20)) {
         std::cerr << "bomo-bot: no window called BOMO on the screen\n";
         return 1;

@@ -144,35 +144,48 @@ void XGame::focus() {
     XSync(display_, False);
 }
 
-bool XGame::grab(Frame& frame) {
+bool XGame::grab(Frame& frame, Frame* on_screen) {
+    const int width = kWidth * scale_;
+    const int height = kHeight * scale_;
     g_x_error = false;
-    XImage* image = XGetImage(display_, window_, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr || g_x_error) {
         if (image != nullptr) {
             XDestroyImage(image);
         }
         return false;
     }
-    frame.width = kWidth;
-    frame.height = kHeight;
-    frame.pixels.resize(static_cast<std::size_t>(kWidth * kHeight));
     const bool plain = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
                        image->green_mask == 0x00FF00 && image->blue_mask == 0x0000FF &&
                        image->byte_order == LSBFirst;
+    const auto colour_at = [&](int x, int y) -> Rgb {
+        if (plain) {
+            const unsigned char* p = reinterpret_cast<const unsigned char*>(image->data) +
+                                     static_cast<std::ptrdiff_t>(y) * image->bytes_per_line + x * 4;
+            return static_cast<Rgb>(p[2]) << 16 | static_cast<Rgb>(p[1]) << 8 | p[0];
+        }
+        const unsigned long pixel = XGetPixel(image, x, y);
+        return channel(pixel, image->red_mask, 16) | channel(pixel, image->green_mask, 8) |
+               channel(pixel, image->blue_mask, 0);
+    };
+    frame.width = kWidth;
+    frame.height = kHeight;
+    frame.pixels.resize(static_cast<std::size_t>(kWidth * kHeight));
     for (int y = 0; y < kHeight; ++y) {
-        const auto* row = reinterpret_cast<const unsigned char*>(image->data) +
-                          static_cast<std::ptrdiff_t>(y) * image->bytes_per_line;
         for (int x = 0; x < kWidth; ++x) {
-            Rgb colour = 0;
-            if (plain) {
-                const unsigned char* p = row + x * 4;
-                colour = static_cast<Rgb>(p[2]) << 16 | static_cast<Rgb>(p[1]) << 8 | p[0];
-            } else {
-                const unsigned long pixel = XGetPixel(image, x, y);
-                colour = channel(pixel, image->red_mask, 16) |
-                         channel(pixel, image->green_mask, 8) | channel(pixel, image->blue_mask, 0);
+            frame.pixels[static_cast<std::size_t>(y * kWidth + x)] =
+                colour_at(x * scale_, y * scale_);
+        }
+    }
+    if (on_screen != nullptr) {
+        on_screen->width = width;
+        on_screen->height = height;
+        on_screen->pixels.resize(static_cast<std::size_t>(width) * height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                on_screen->pixels[static_cast<std::size_t>(y) * width + x] = colour_at(x, y);
             }
-            frame.pixels[static_cast<std::size_t>(y * kWidth + x)] = colour;
         }
     }
     XDestroyImage(image);

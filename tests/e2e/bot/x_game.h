@@ -27,8 +27,12 @@ class XGame {
     bool find(const std::string& name, double seconds);
     // Gives the window the keyboard focus.
     void focus();
-    // Reads the window's client area; false once the window is gone.
-    bool grab(Frame& frame);
+    // The window shows every pixel of the game as a scale x scale block.
+    void set_scale(int scale) { scale_ = scale; }
+    // Reads the window's client area as the game's 419 x 242 pixels (the
+    // top-left pixel of each block), and when asked the whole client area as
+    // it is on the screen; false once the window is gone.
+    bool grab(Frame& frame, Frame* on_screen = nullptr);
     void send(const KeyEvent& event);
     void flush();
 
@@ -37,6 +41,7 @@ class XGame {
 
     Display* display_;
     unsigned long window_ = 0;
+    int scale_ = 1;
 };
 
 }  // namespace bomo::bot

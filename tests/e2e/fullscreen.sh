@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Alt+Enter switches the window to the full screen and back, while the game
+# goes on. On the 1024 x 768 screen the frame shows at the largest whole
+# scale that fits, 2 (838 x 484), centred at (93, 142) in a grey border;
+# Alt+Enter again gives back the 419 x 242 window at (111, 130). The rules
+# get the keys as any others (Alt 18 and Return 13 with Shift 4, then their
+# key-ups), the ticks go on throughout and the player still walks.
+# --fullscreen opens on the full screen; Alt+Enter then gives the window at
+# the scale it was asked for.
+#
+# Left alone, the dummy shoves the player off the floor after about 4.6 s:
+# the switches and the walk are done before that, the pictures taken then
+# are looked at afterwards.
+source "$(dirname "$0")/lib.sh"
+
+readonly OLIVE='#404000' WHITE='#FFFFFF' BORDER='#808080'
+
+start_x openbox
+timeout -s KILL 5 xdotool mousemove --sync 1020 760
+
+# place ID: "WIDTHxHEIGHT at (X, Y)" of the window's client area.
+place() {
+    echo "$(xwin "$1" Width)x$(xwin "$1" Height) at ($(xwin "$1" 'Absolute upper-left X'), $(xwin "$1" 'Absolute upper-left Y'))"
+}
+
+# wait_place ID PLACE WHAT: waits until the client area is there.
+wait_place() {
+    local i
+    for i in $(seq 100); do
+        [[ "$(place "$1")" == "$2" ]] && return 0
+        sleep 0.05
+    done
+    fail "$3: the client area is $(place "$1"), not $2"
+}
+
+# alt_enter: Alt down, Return down, Return up, Alt up.
+alt_enter() {
+    timeout -s KILL 5 xdotool keydown alt keydown Return keyup Return keyup alt
+}
+
+# ticks: how many ticks the trace holds.
+trace=$E2E_SHOTS/trace.txt
+ticks() {
+    grep -c '^tick$' "$trace" || true
+}
+
+# ticks_go_on WHAT: the trace gains ticks within a second.
+ticks_go_on() {
+    local before i
+    before=$(ticks)
+    for i in $(seq 50); do
+        (($(ticks) >= before + 10)) && return 0
+        sleep 0.02
+    done
+    fail "$1: no ticks ($(ticks) after $before)"
+}
+
+# the_frame_at FILE X Y SCALE WHAT: the screenshot shows the game's frame at
+# SCALE with its top-left corner at (X, Y), every pixel a SCALE x SCALE block.
+the_frame_at() {
+    local file=$1 x=$2 y=$3 s=$4 what=$5
+    local frame=$E2E_TMP/frame.png
+    crop "$file" "$((419 * s))x$((242 * s))+$x+$y" "$frame"
+    only_colour "$frame" "$((353 * s))x$((66 * s))+$((32 * s))+$((176 * s))" "$OLIVE" "$what: the floor"
+    only_colour "$frame" "$((32 * s))x$((66 * s))+0+$((176 * s))" "$WHITE" "$what: the gap left of the floor"
+    only_colour "$frame" "$((34 * s))x$((66 * s))+$((385 * s))+$((176 * s))" "$WHITE" \
+        "$what: the room right of the floor"
+    only_colour "$frame" "$((419 * s))x$s+0+$((100 * s))" "$WHITE" "$what: row 100"
+    timeout -s KILL 20 "$CONVERT" "$frame" -sample "$((100 / s))%" -sample "$((100 * s))%" \
+        "png:$E2E_TMP/resampled.png"
+    [[ "$(differing_pixels "$frame" "$E2E_TMP/resampled.png")" == 0 ]] ||
+        fail "$what: the frame is not made of $s x $s blocks"
+}
+
+start_traced_game "$trace"
+id=$(window_named BOMO)
+timeout -s KILL 10 xdotool windowfocus --sync "$id" || true
+wait_place "$id" "419x242 at (111, 130)" "at the start"
+ticks_go_on "in the window"
+
+# To the full screen.
+alt_enter
+wait_place "$id" "1024x768 at (0, 0)" "after Alt+Enter"
+timeout -s KILL 5 xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
+    fail "not full screen: $(xprop -id "$id" _NET_WM_STATE)"
+ticks_go_on "on the full screen"
+full=$E2E_SHOTS/fullscreen.png
+timeout -s KILL 10 "$IMPORT" -window root "png:$full"
+
+# Back to the window as it was.
+alt_enter
+wait_place "$id" "419x242 at (111, 130)" "after Alt+Enter again"
+ticks_go_on "in the window again"
+timeout -s KILL 5 xprop -id "$id" WM_NORMAL_HINTS | grep -q 'maximum size: 419 by 242' ||
+    fail "no longer a fixed size: $(xprop -id "$id" WM_NORMAL_HINTS)"
+again=$E2E_SHOTS/window-again.png
+timeout -s KILL 10 "$IMPORT" -window "$id" "png:$again"
+
+# The player still walks: a held right arrow, then its key-up.
+before=$(wc -l <"$trace")
+timeout -s KILL 10 xdotool windowfocus --sync "$id" || true
+timeout -s KILL 5 xdotool keydown Right
+sleep 0.3
+timeout -s KILL 5 xdotool keyup Right
+sleep 0.1
+tail -n +"$before" "$trace" >"$E2E_TMP/walk.txt"
+walked=$(awk '$1 == "move" && $2 == "hito" && $4 == 112 && $3 > 32 {n++} END {print n + 0}' \
+    "$E2E_TMP/walk.txt")
+[[ "$walked" -ge 2 ]] || fail "the player did not walk after the switches: $(grep -m5 hito "$E2E_TMP/walk.txt")"
+! grep -q '^message ' "$trace" || fail "the game was over before the test was done (a slow machine?)"
+
+kill "$GAME_PID"
+wait_game
+
+# What the screen showed.
+[[ "$(size_of "$full")" == 1024x768 ]] || fail "the screen is $(size_of "$full")"
+the_frame_at "$full" 93 142 2 "on the full screen"
+only_colour "$full" 1024x142+0+0 "$BORDER" "above the frame"
+only_colour "$full" 1024x142+0+626 "$BORDER" "below the frame"
+only_colour "$full" 93x484+0+142 "$BORDER" "left of the frame"
+only_colour "$full" 93x484+931+142 "$BORDER" "right of the frame"
+[[ "$(size_of "$again")" == 419x242 ]] || fail "the window again is $(size_of "$again")"
+the_frame_at "$again" 0 0 1 "in the window again"
+
+# The keys, as the rules got them.
+keys=$(grep -E '^(down|up) ' "$trace" | grep -vE '^(down|up) 39 ' | tr '\n' '|')
+[[ "$keys" == "down 18 4|down 13 4|up 13 4|up 18 0|down 18 4|down 13 4|up 13 4|up 18 0|" ]] ||
+    fail "the keys of the switches: $keys"
+
+# --fullscreen at scale 3: the full screen from the start; Alt+Enter gives the
+# window at 3.
+start_game --fullscreen --scale 3
+id=$(window_named BOMO)
+wait_place "$id" "1024x768 at (0, 0)" "with --fullscreen"
+timeout -s KILL 10 xdotool windowfocus --sync "$id" || true
+timeout -s KILL 10 "$IMPORT" -window "$id" "png:$E2E_TMP/fullscreen-at-start.png"
+alt_enter
+wait_place "$id" "1257x726 at (111, 130)" "after Alt+Enter from --fullscreen"
+kill "$GAME_PID"
+wait_game
+the_frame_at "$E2E_TMP/fullscreen-at-start.png" 93 142 2 "with --fullscreen"
+
+echo "fullscreen: ok"
