@@ -21,7 +21,7 @@ cat "$bot_log" >&2
 # The bot tells a landed strike by the slide on screen (the nose at 112) and
 # a drop by the dummy at the floor's right end: frames shown while the
 # knock-away ran.
-grep -qE '^landed .* nose=112\)$' "$bot_log" || fail "the bot never saw a slide on the screen"
+grep -qE '^landed .* nose=112\)( ms=[0-9.]+)?$' "$bot_log" || fail "the bot never saw a slide on the screen"
 grep -q '^drop 1 ' "$bot_log" || fail "the bot never saw the drop on the screen"
 
 box=$(window_named "GAME OVER")
