@@ -43,7 +43,7 @@ Module.page = {
 
   // The canvas holds the game's pixels one for one; CSS shows it at the
   // largest whole number of device pixels per pixel that fits beside the
-  // rest of the page, at least one, on whole device pixels.
+  // rest of the page, at least one, never smoothed.
   setUpCanvas(width, height) {
     const canvas = this.element('screen');
     canvas.width = width;
@@ -61,8 +61,13 @@ Module.page = {
       const scale = Math.max(1, Math.floor(Math.min(room.width / width, room.height / height)));
       canvas.style.width = `${width * scale / ratio}px`;
       canvas.style.height = `${height * scale / ratio}px`;
-      const margin = Math.max(0, Math.floor((room.width - width * scale) / 2));
-      canvas.style.marginLeft = `${margin / ratio}px`;
+      // Centred, at a whole number of CSS pixels that is also a whole number
+      // of device pixels.
+      let margin = Math.max(0, Math.floor((room.width - width * scale) / 2 / ratio));
+      while (margin > 0 && Math.abs(margin * ratio - Math.round(margin * ratio)) > 1e-6) {
+        margin -= 1;
+      }
+      canvas.style.marginLeft = `${margin}px`;
       canvas.dataset.scale = String(scale);
       bomo.scale = scale;
     };
