@@ -57,6 +57,7 @@ export async function openPage(browser, url, options = {}) {
   const problems = [];
   const origin = new URL(url).origin;
   page.on('console', (message) => {
+    options.onConsole?.(message);
     if (message.type() === 'error') {
       problems.push(`console error: ${message.text()}`);
     }
