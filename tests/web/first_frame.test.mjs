@@ -150,3 +150,17 @@ test('the arrows, space and the page keys do not scroll the page while the game 
   await context.close();
   assert.deepEqual(problems, []);
 });
+
+test('the page\'s own controls send keys as the keyboard does', async () => {
+  const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`);
+  await waitForFirstFrame(page);
+  await page.evaluate(() => bomo.key('down', 'ArrowRight', 'ArrowRight'));
+  await page.waitForFunction(() => /^move hito 42 112$/m.test(bomo.trace()));
+  await page.evaluate(() => bomo.key('up', 'ArrowRight', 'ArrowRight'));
+  await page.evaluate(() => bomo.key('down', 'KeyZ', 'z', 1));
+  await page.waitForFunction(() => /^picture hito naguru$/m.test(bomo.trace()));
+  const trace = await page.evaluate(() => bomo.trace());
+  assert.match(trace, /^down 39 0\n(.*\n)*up 39 0\n(.*\n)*down 90 1\npicture hito naguru$/m);
+  await context.close();
+  assert.deepEqual(problems, []);
+});

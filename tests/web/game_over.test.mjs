@@ -40,6 +40,16 @@ test('left alone: GAME OVER, SCORE 0; Return ends the game; Play again starts an
   assert.ok(await page.evaluate(() => document.activeElement.id === 'box-ok'), 'OK has the focus');
   await page.screenshot({path: path.join(SHOTS, 'page-game-over.png')});
 
+  // The ticks came every 15.625 ms: the 295th (the last before the one that
+  // shoves, whose handler ends only at the box) 294 periods, 4.594 s, after
+  // the first.
+  const ticks = await page.evaluate(() => bomo.traceTimes.filter((time, i) =>
+    bomo.traceChunks[i].startsWith('tick\n')));
+  assert.equal(ticks.length, 296);
+  const seconds = (ticks[294] - ticks[0]) / 1000;
+  console.log(`295 ticks in ${seconds.toFixed(3)} s (4.594 s on the grid)`);
+  assert.ok(seconds > 4.45 && seconds < 4.95, `295 ticks in ${seconds} s`);
+
   // While it is open no tick and no key reaches the rules.
   const before = await page.evaluate(() => bomo.trace());
   assert.match(before, /\nmessage GAME OVER\|SCORE 0\n$/);
