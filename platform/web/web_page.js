@@ -26,9 +26,19 @@ var bomo = (globalThis.bomo = {
     return this.traceChunks.join('');
   },
 
+  // A key of the page's own controls (on-screen buttons, say): sent to the
+  // document as the keyboard's would be, so that it takes the same way into
+  // the game. `shift` is 1 shift + 2 control + 4 alt.
   key(type, code, key = '', shift = 0) {
-    Module.ccall('bomo_key', null, ['number', 'string', 'string', 'number'],
-                 [type === 'down' ? 1 : 0, code, key, shift]);
+    document.dispatchEvent(new KeyboardEvent(type === 'down' ? 'keydown' : 'keyup', {
+      code,
+      key,
+      shiftKey: (shift & 1) !== 0,
+      ctrlKey: (shift & 2) !== 0,
+      altKey: (shift & 4) !== 0,
+      bubbles: true,
+      cancelable: true,
+    }));
   },
 });
 

@@ -12,8 +12,6 @@ namespace bomo {
 
 namespace {
 
-WebWindow* page_window = nullptr;
-
 // The page's script (web_page.js) does the work; these hand it over.
 EM_JS(void, page_set_up_canvas, (int width, int height),
       { Module.page.setUpCanvas(width, height); });
@@ -52,7 +50,6 @@ EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* event, void* w
 }  // namespace
 
 WebWindow::WebWindow() {
-    page_window = this;
     page_set_up_canvas(layout::kClientWidth, layout::kClientHeight);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, on_key);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, on_key);
@@ -65,7 +62,6 @@ WebWindow::~WebWindow() {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
-    page_window = nullptr;
 }
 
 std::optional<PlatformEvent> WebWindow::next_event(TimePoint deadline) {
@@ -153,13 +149,3 @@ void WebWindow::focus_lost() {
 }
 
 }  // namespace bomo
-
-// The page's own controls send their keys here, as the keyboard does: down
-// 1 or 0, the KeyboardEvent's code and key, the shift state (1 shift,
-// 2 control, 4 alt).
-extern "C" EMSCRIPTEN_KEEPALIVE void bomo_key(int down, const char* code, const char* key,
-                                              int shift) {
-    if (bomo::page_window != nullptr) {
-        bomo::page_window->key(down != 0, code, key, static_cast<std::int16_t>(shift));
-    }
-}

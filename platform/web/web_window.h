@@ -43,8 +43,8 @@ class WebWindow final : public Platform {
     void begin_game();
     void end_game();
 
-    // The one way keys come in: the document's key events, and the page's
-    // own controls, which send the same. `code` and `key` are those of a
+    // The one way keys come in: the document's key events (the page's own
+    // controls send theirs there too). `code` and `key` are those of a
     // KeyboardEvent. Returns whether the browser is to leave out what it
     // does with the key itself (scrolling the page).
     bool key(bool down, std::string_view code, std::string_view key, std::int16_t shift);
