@@ -1,11 +1,12 @@
 // The page's first frame against the Linux build's, its scale, and keys that
 // would scroll the page.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
 import {
-  HEIGHT, SHOTS, SOURCE, WIDTH, colourAt, differingPixels, firstFrame, openPage, readPng,
+  HEIGHT, LINUX_BUILD, SHOTS, SOURCE, WIDTH, colourAt, differingPixels, firstFrame, openPage, readPng,
   screenOfCanvas, serve, startBrowser, waitForFirstFrame, writePng,
 } from './lib.mjs';
 
@@ -38,6 +39,18 @@ test('the first frame is the Linux build\'s first frame, pixel for pixel, at sca
   // And it is what the layout holds: the floor, the player, the dummy.
   assert.equal(colourAt(frame, 200, 200), '404000');
   assert.equal(colourAt(frame, 10, 10), 'FFFFFF');
+
+  // Under the canvas, the keys: the record's English instruction and its
+  // Japanese comment. The icon is the favicon.
+  const record = readFileSync(path.join(SOURCE, 'assets/version-record.txt'), 'utf8');
+  const value = (key) => record.match(new RegExp(`^${key}\\s*=\\s*(.*\\S)\\s*$`, 'm'))[1];
+  assert.equal(await page.locator('#keys [lang=en]').textContent(), value('instruction'));
+  assert.equal(await page.locator('#keys [lang=ja]').textContent(), value('string\\.Comments'));
+  const icon = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=icon]');
+    return Array.from(new Uint8Array(await (await fetch(link.href)).arrayBuffer()));
+  });
+  assert.deepEqual(Buffer.from(icon), readFileSync(path.join(LINUX_BUILD, 'assets/bomo.ico')));
   await context.close();
   assert.deepEqual(problems, []);
 });
