@@ -15,13 +15,17 @@
 namespace bomo {
 
 int run_game(Platform& window, TextRenderer& font, const GifDecoder& decode) {
+    // With BOMO_TRACE, every event and every call of the rules is written.
+    const auto trace_file = open_trace_file();
+    return run_game(window, font, decode, trace_file.get());
+}
+
+int run_game(Platform& window, TextRenderer& font, const GifDecoder& decode, TraceOut* trace) {
     Scene scene(load_pictures(decode));
     Framebuffer frame;
     MovePacer pacer(window, scene, frame);
     LiveSceneServices live(scene, font, window, pacer);
 
-    // With BOMO_TRACE, every event and every call of the rules is written.
-    const auto trace = open_trace_file();
     std::optional<TracingServices> traced_services;
     if (trace) {
         traced_services.emplace(live, *trace);

@@ -3,6 +3,7 @@
 #include "palette_picture.h"
 #include "platform.h"
 #include "text_renderer.h"
+#include "trace.h"
 
 namespace bomo {
 
@@ -12,5 +13,9 @@ namespace bomo {
 // rules. Returns the exit status. A failure to start (a stored picture that
 // does not decode, for instance) throws std::exception.
 int run_game(Platform& window, TextRenderer& font, const GifDecoder& decode);
+
+// The same with the trace written to `trace` (none when it is null), for a
+// platform that keeps the trace itself (a page, in its memory).
+int run_game(Platform& window, TextRenderer& font, const GifDecoder& decode, TraceOut* trace);
 
 }  // namespace bomo

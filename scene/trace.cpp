@@ -1,15 +1,12 @@
 #include "trace.h"
 
-#include <charconv>
-
 #include "layout.h"
+#include "number_chars.h"
 
 namespace bomo {
 
 std::string trace_number(double x) {
-    char buf[64];
-    const auto result = std::to_chars(buf, buf + sizeof buf, x);
-    return {buf, result.ptr};
+    return number_chars(x);
 }
 
 namespace {

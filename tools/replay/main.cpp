@@ -41,9 +41,20 @@ class StdoutTraceOut final : public bomo::TraceOut {
     void write(std::string_view text) override { std::cout << text; }
 };
 
+// The pictures matter only to the shots. A build that takes none uses plain
+// stand-ins: a browser's decoder, for one, is not there when the replay runs
+// under node.
+bomo::PictureSet replay_pictures() {
+#ifdef BOMO_REPLAY_SHOTS
+    return bomo::load_pictures(bomo::decode_gif);
+#else
+    return bomo::placeholder_pictures();
+#endif
+}
+
 struct Replay {
     explicit Replay(bool print_calls)
-        : scene(bomo::load_pictures(bomo::decode_gif)),
+        : scene(replay_pictures()),
           services(scene),
           tracing(services, calls_out),
           form(print_calls ? static_cast<bomo::SceneServices&>(tracing) : services) {}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game_state.h"
+#include "number_chars.h"
 
 namespace bomo::tools {
 
@@ -29,6 +30,10 @@ template <typename T>
 bool parse_number(std::string_view text, T& out) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
     return result.ec == std::errc{} && result.ptr == text.data() + text.size();
+}
+
+bool parse_number(std::string_view text, double& out) {
+    return read_number(text, out);
 }
 
 bool parse_short(std::string_view text, std::int16_t& out) {

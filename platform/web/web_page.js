@@ -1,0 +1,183 @@
+// The page around the game (built into bomo.js ahead of the program): the
+// canvas and its scale, the dialog, the trace kept in the page and offered
+// as a file after a game, "Play again", and `bomo`, the page's handle for
+// its own controls and for tests:
+//   bomo.key('down' | 'up', code, key)  a key, as a KeyboardEvent has it
+//   bomo.trace()                        the trace of the game so far
+//   bomo.games, bomo.playing, bomo.frames, bomo.firstFrameMs, bomo.scale
+'use strict';
+
+var bomo = (globalThis.bomo = {
+  games: 0,
+  playing: false,
+  frames: 0,
+  // performance.now() when the first frame of the page was put on the
+  // canvas, and when the browser next drew the page after it.
+  firstFrameMs: null,
+  firstPaintMs: null,
+  // The first frame of the game, read back from the canvas.
+  firstFrame: null,
+  scale: 1,
+  traceChunks: [],
+  // performance.now() at the end of each handler, one per chunk.
+  traceTimes: [],
+
+  trace() {
+    return this.traceChunks.join('');
+  },
+
+  // A key of the page's own controls (on-screen buttons, say): sent to the
+  // document as the keyboard's would be, so that it takes the same way into
+  // the game. `shift` is 1 shift + 2 control + 4 alt.
+  key(type, code, key = '', shift = 0) {
+    document.dispatchEvent(new KeyboardEvent(type === 'down' ? 'keydown' : 'keyup', {
+      code,
+      key,
+      shiftKey: (shift & 1) !== 0,
+      ctrlKey: (shift & 2) !== 0,
+      altKey: (shift & 4) !== 0,
+      bubbles: true,
+      cancelable: true,
+    }));
+  },
+});
+
+Module.page = {
+  context: null,
+  waker: null,
+  traceUrl: null,
+
+  element(id) {
+    return document.getElementById(id);
+  },
+
+  // The canvas holds the game's pixels one for one; CSS shows it at the
+  // largest whole number of device pixels per pixel that fits beside the
+  // rest of the page, at least one, never smoothed.
+  setUpCanvas(width, height) {
+    const canvas = this.element('screen');
+    canvas.width = width;
+    canvas.height = height;
+    this.context = canvas.getContext('2d', {alpha: false});
+    const fit = () => {
+      const ratio = window.devicePixelRatio || 1;
+      const stage = canvas.parentElement;
+      const page = this.element('page');
+      const besides = page.offsetHeight - canvas.offsetHeight;
+      const room = {
+        width: stage.clientWidth * ratio,
+        height: (window.innerHeight - besides) * ratio,
+      };
+      const scale = Math.max(1, Math.floor(Math.min(room.width / width, room.height / height)));
+      canvas.style.width = `${width * scale / ratio}px`;
+      canvas.style.height = `${height * scale / ratio}px`;
+      // Centred, at a whole number of CSS pixels that is also a whole number
+      // of device pixels.
+      let margin = Math.max(0, Math.floor((room.width - width * scale) / 2 / ratio));
+      while (margin > 0 && Math.abs(margin * ratio - Math.round(margin * ratio)) > 1e-6) {
+        margin -= 1;
+      }
+      canvas.style.marginLeft = `${margin}px`;
+      canvas.dataset.scale = String(scale);
+      bomo.scale = scale;
+    };
+    fit();
+    window.addEventListener('resize', fit);
+  },
+
+  putPixels(rgba, x, y, width, height) {
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    this.context.putImageData(new ImageData(pixels, width, height), x, y);
+    bomo.frames += 1;
+    if (bomo.frames === 1) {
+      bomo.firstFrame = this.context.getImageData(0, 0, this.context.canvas.width,
+                                                  this.context.canvas.height);
+      if (bomo.firstFrameMs === null) {
+        bomo.firstFrameMs = performance.now();
+        requestAnimationFrame(() => {
+          bomo.firstPaintMs = performance.now();
+        });
+      }
+    }
+  },
+
+  // Resolves after `milliseconds`, or sooner when a key comes.
+  waitForKey(milliseconds) {
+    return new Promise((resolve) => {
+      const done = () => {
+        clearTimeout(timer);
+        this.waker = null;
+        resolve();
+      };
+      const timer = setTimeout(done, Math.ceil(milliseconds));
+      this.waker = done;
+    });
+  },
+
+  wake() {
+    if (this.waker) {
+      this.waker();
+    }
+  },
+
+  // The modal dialog with the title, the text and OK, focused; resolves when
+  // it has been closed (OK clicked, Return, Space or Escape).
+  showBox(text, title) {
+    const box = this.element('box');
+    this.element('box-title').textContent = title;
+    this.element('box-text').textContent = text;
+    return new Promise((resolve) => {
+      box.addEventListener('close', () => resolve(), {once: true});
+      box.showModal();
+      this.element('box-ok').focus();
+    });
+  },
+
+  gameBegins() {
+    bomo.games += 1;
+    bomo.playing = true;
+    bomo.frames = 0;
+    bomo.firstFrame = null;
+    bomo.traceChunks = [];
+    bomo.traceTimes = [];
+    this.element('play-again').hidden = true;
+    const save = this.element('save-trace');
+    save.hidden = true;
+    if (this.traceUrl) {
+      URL.revokeObjectURL(this.traceUrl);
+      this.traceUrl = null;
+    }
+  },
+
+  traceAppend(text) {
+    bomo.traceChunks.push(text);
+    bomo.traceTimes.push(performance.now());
+  },
+
+  // The last frame stays; the trace is offered as a file, and "Play again"
+  // waits for the player.
+  gameEnded() {
+    bomo.playing = false;
+    this.traceUrl = URL.createObjectURL(new Blob([bomo.trace()], {type: 'text/plain'}));
+    const save = this.element('save-trace');
+    save.href = this.traceUrl;
+    save.hidden = false;
+    const again = this.element('play-again');
+    again.hidden = false;
+    again.focus();
+  },
+
+  playAgain() {
+    const again = this.element('play-again');
+    return new Promise((resolve) => {
+      again.addEventListener('click', () => resolve(), {once: true});
+    });
+  },
+
+  failed(text) {
+    const line = this.element('failure');
+    line.textContent = `BOMO stopped: ${text}`;
+    line.hidden = false;
+    console.error(`bomo: ${text}`);
+  },
+};

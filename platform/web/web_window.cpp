@@ -1,0 +1,151 @@
+#include "web_window.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "layout.h"
+
+namespace bomo {
+
+namespace {
+
+// The page's script (web_page.js) does the work; these hand it over.
+EM_JS(void, page_set_up_canvas, (int width, int height),
+      { Module.page.setUpCanvas(width, height); });
+EM_JS(void, page_put_pixels, (const std::uint8_t* rgba, int x, int y, int width, int height),
+      { Module.page.putPixels(rgba, x, y, width, height); });
+EM_ASYNC_JS(void, page_wait_for_key, (double milliseconds),
+            { await Module.page.waitForKey(milliseconds); });
+EM_JS(void, page_wake, (), { Module.page.wake(); });
+EM_ASYNC_JS(void, page_show_box, (const char* text, const char* title),
+            { await Module.page.showBox(UTF8ToString(text), UTF8ToString(title)); });
+EM_JS(void, page_game_begins, (), { Module.page.gameBegins(); });
+EM_JS(void, page_game_ended, (), { Module.page.gameEnded(); });
+
+double milliseconds_until(TimePoint when) {
+    return std::chrono::duration<double, std::milli>(when - Clock::now()).count();
+}
+
+EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* event, void* window) {
+    return static_cast<WebWindow*>(window)->key(
+        type == EMSCRIPTEN_EVENT_KEYDOWN, event->code, event->key,
+        shift_mask(event->shiftKey, event->ctrlKey, event->altKey));
+}
+
+EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void* window) {
+    static_cast<WebWindow*>(window)->focus_lost();
+    return EM_FALSE;
+}
+
+EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* event, void* window) {
+    if (event->hidden) {
+        static_cast<WebWindow*>(window)->focus_lost();
+    }
+    return EM_FALSE;
+}
+
+}  // namespace
+
+WebWindow::WebWindow() {
+    page_set_up_canvas(layout::kClientWidth, layout::kClientHeight);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, on_key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, on_key);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, on_blur);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, on_visibility);
+}
+
+WebWindow::~WebWindow() {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+}
+
+std::optional<PlatformEvent> WebWindow::next_event(TimePoint deadline) {
+    for (;;) {
+        if (!pending_.empty()) {
+            const PlatformEvent event = pending_.front();
+            pending_.pop_front();
+            return event;
+        }
+        const double left = milliseconds_until(deadline);
+        if (left <= 0) {
+            return std::nullopt;
+        }
+        page_wait_for_key(left);
+    }
+}
+
+void WebWindow::sleep_until(TimePoint when) {
+    // A timer of the browser fires no sooner than asked, in whole
+    // milliseconds; the deadline is absolute, so lateness never adds up.
+    const double left = milliseconds_until(when);
+    emscripten_sleep(left > 0 ? static_cast<unsigned>(std::ceil(left)) : 0);
+}
+
+void WebWindow::present(const Framebuffer& frame, Rect changed) {
+    changed = changed.intersect(layout::kClientArea);
+    if (changed.empty()) {
+        return;
+    }
+    rgba_.resize(static_cast<std::size_t>(changed.width() * changed.height() * 4));
+    std::size_t at = 0;
+    for (int y = changed.top; y < changed.bottom; ++y) {
+        for (int x = changed.left; x < changed.right; ++x) {
+            const Rgb pixel = frame.at(x, y);
+            rgba_[at++] = static_cast<std::uint8_t>(pixel >> 16);
+            rgba_[at++] = static_cast<std::uint8_t>(pixel >> 8);
+            rgba_[at++] = static_cast<std::uint8_t>(pixel);
+            rgba_[at++] = 255;
+        }
+    }
+    page_put_pixels(rgba_.data(), changed.left, changed.top, changed.width(), changed.height());
+}
+
+void WebWindow::show_message(const std::string& text, const std::string& title) {
+    box_open_ = true;
+    page_show_box(text.c_str(), title.c_str());
+    box_open_ = false;
+}
+
+void WebWindow::begin_game() {
+    pending_.clear();
+    keys_.forget();
+    playing_ = true;
+    page_game_begins();
+}
+
+void WebWindow::end_game() {
+    playing_ = false;
+    pending_.clear();
+    keys_.forget();
+    page_game_ended();
+}
+
+bool WebWindow::key(bool down, std::string_view code, std::string_view key, std::int16_t shift) {
+    if (!keys_reach_the_game()) {
+        // Dropped; the dialog and the page's buttons take their keys.
+        return false;
+    }
+    if (down) {
+        pending_.push_back(keys_.down(code, key, shift));
+    } else if (const auto up = keys_.up(code, shift)) {
+        pending_.push_back(*up);
+    }
+    page_wake();
+    return scrolls_the_page(virtual_key(code, key));
+}
+
+void WebWindow::focus_lost() {
+    const auto ups = keys_.release_all();
+    if (!keys_reach_the_game() || ups.empty()) {
+        return;
+    }
+    pending_.insert(pending_.end(), ups.begin(), ups.end());
+    page_wake();
+}
+
+}  // namespace bomo

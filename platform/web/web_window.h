@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform.h"
+#include "web_keymap.h"
+
+namespace bomo {
+
+// The game's window in a page: the canvas (419 x 242 pixels, shown at the
+// largest whole number of screen pixels per pixel that fits, never
+// smoothed), the document's keys in the game's numbers, the "GAME OVER"
+// dialog, the clock. Waiting hands the page back to the browser (the rules'
+// long sequences stay as they are written: the program is suspended in a
+// sleep and resumed), so the page stays responsive while the game runs.
+class WebWindow final : public Platform {
+  public:
+    // Takes the page's canvas and listens to the document's keys and to the
+    // page's focus. One per page.
+    WebWindow();
+    ~WebWindow() override;
+    WebWindow(const WebWindow&) = delete;
+    WebWindow& operator=(const WebWindow&) = delete;
+
+    TimePoint now() override { return Clock::now(); }
+    // Waits, with the page handed back to the browser, until a key event
+    // comes or the deadline.
+    std::optional<PlatformEvent> next_event(TimePoint deadline) override;
+    // Sleeps to the time given, handing the page back to the browser even
+    // when the time has come already, so that what was presented is shown.
+    void sleep_until(TimePoint when) override;
+    // Puts only the changed rectangle on the canvas.
+    void present(const Framebuffer& frame, Rect changed) override;
+    // The page's modal dialog; returns when it has been closed. No key
+    // reaches the rules while it is open.
+    void show_message(const std::string& text, const std::string& title) override;
+
+    // A game begins, or has ended: keys reach the rules only in between.
+    void begin_game();
+    void end_game();
+
+    // The one way keys come in: the document's key events (the page's own
+    // controls send theirs there too). `code` and `key` are those of a
+    // KeyboardEvent. Returns whether the browser is to leave out what it
+    // does with the key itself (scrolling the page).
+    bool key(bool down, std::string_view code, std::string_view key, std::int16_t shift);
+    // The page lost the focus: every key held gets its key-up.
+    void focus_lost();
+
+  private:
+    bool keys_reach_the_game() const { return playing_ && !box_open_; }
+
+    HeldKeys keys_;
+    std::deque<PlatformEvent> pending_;
+    bool playing_ = false;
+    bool box_open_ = false;
+    std::vector<std::uint8_t> rgba_;  // the rectangle to put, as the canvas takes it
+};
+
+}  // namespace bomo

@@ -1,0 +1,117 @@
+// A game left alone: the dummy walks in, shoves the player off the floor,
+// and the page's "GAME OVER" dialog waits; Return closes it and the game
+// ends; "Play again" starts a new game from the start.
+import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+
+import {
+  SHOTS, SOURCE, differingPixels, firstFrame, openPage, readPng, serve, startBrowser,
+  waitForFirstFrame,
+} from './lib.mjs';
+
+let browser;
+let server;
+
+before(async () => {
+  browser = await startBrowser();
+  server = await serve();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.server.close();
+});
+
+test('left alone: GAME OVER, SCORE 0; Return ends the game; Play again starts anew', async () => {
+  const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`,
+      {viewport: {width: 900, height: 620}});
+  await waitForFirstFrame(page);
+  await page.screenshot({path: path.join(SHOTS, 'page.png')});
+
+  // The dummy reaches the player on tick 296 (4.6 s), shoves and drops him.
+  const box = page.locator('#box');
+  await page.locator('#box[open]').waitFor({timeout: 30000});
+  assert.equal(await page.locator('#box-title').textContent(), 'GAME OVER');
+  assert.equal(await page.locator('#box-text').textContent(), 'SCORE 0');
+  assert.equal(await page.locator('#box button').count(), 1);
+  assert.equal(await page.locator('#box button').textContent(), 'OK');
+  assert.ok(await page.evaluate(() => document.activeElement.id === 'box-ok'), 'OK has the focus');
+  await page.screenshot({path: path.join(SHOTS, 'page-game-over.png')});
+
+  // The ticks came every 15.625 ms: the 295th (the last before the one that
+  // shoves, whose handler ends only at the box) 294 periods, 4.594 s, after
+  // the first.
+  const ticks = await page.evaluate(() => bomo.traceTimes.filter((time, i) =>
+    bomo.traceChunks[i].startsWith('tick\n')));
+  assert.equal(ticks.length, 296);
+  const seconds = (ticks[294] - ticks[0]) / 1000;
+  console.log(`295 ticks in ${seconds.toFixed(3)} s (4.594 s on the grid)`);
+  assert.ok(seconds > 4.45 && seconds < 4.95, `295 ticks in ${seconds} s`);
+
+  // While it is open no tick and no key reaches the rules.
+  const before = await page.evaluate(() => bomo.trace());
+  assert.match(before, /\nmessage GAME OVER\|SCORE 0\n$/);
+  await page.keyboard.down('ArrowRight');
+  await page.keyboard.up('ArrowRight');
+  await page.keyboard.press('KeyX');
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => bomo.trace()), before);
+  assert.ok(await box.evaluate((dialog) => dialog.open));
+
+  await page.keyboard.press('Enter');
+  await page.locator('#play-again').waitFor({state: 'visible', timeout: 5000});
+  assert.equal(await box.evaluate((dialog) => dialog.open), false);
+  // The game has ended: the trace closes with the end, and the last frame
+  // stays (no frame is put any more).
+  const trace = await page.evaluate(() => bomo.trace());
+  assert.match(trace, /\nmessage GAME OVER\|SCORE 0\nend\n$/);
+  assert.equal(await page.evaluate(() => bomo.playing), false);
+  const frames = await page.evaluate(() => bomo.frames);
+  await page.keyboard.press('ArrowRight');
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => bomo.frames), frames);
+  assert.equal(await page.evaluate(() => bomo.trace()), trace);
+
+  // The trace is offered as a file.
+  const save = page.locator('#save-trace');
+  assert.ok(await save.isVisible());
+  const [download] = await Promise.all([page.waitForEvent('download'), save.click()]);
+  assert.equal(download.suggestedFilename(), 'bomo-trace.txt');
+  const saved = path.join(SHOTS, 'left-alone-trace.txt');
+  await download.saveAs(saved);
+  assert.equal(readFileSync(saved, 'utf8'), trace);
+
+  // Play again: a new game from the start.
+  await page.locator('#play-again').click();
+  await page.waitForFunction(() => bomo.games === 2 && bomo.firstFrame !== null);
+  const golden = readPng(path.join(SOURCE, 'tests/e2e/golden/first-frame.png'));
+  assert.equal(differingPixels(await firstFrame(page), golden), 0);
+  await page.waitForFunction(() => /^text 0 0 SCORE 0$/m.test(bomo.trace()));
+  const fresh = await page.evaluate(() => bomo.trace());
+  assert.ok(fresh.startsWith('tick\ntext 0 0 SCORE 0\n'), fresh.slice(0, 80));
+  assert.ok(!(await page.locator('#play-again').isVisible()));
+  assert.ok(!(await save.isVisible()));
+  await page.screenshot({path: path.join(SHOTS, 'page-again.png')});
+  await context.close();
+  assert.deepEqual(problems, []);
+});
+
+test('the dialog closes with a click on OK, with Space and with Escape', async () => {
+  // Three games side by side, each closing its box its own way.
+  await Promise.all(['click', 'Space', 'Escape'].map(async (close) => {
+    const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`);
+    await waitForFirstFrame(page);
+    await page.locator('#box[open]').waitFor({timeout: 30000});
+    if (close === 'click') {
+      await page.locator('#box-ok').click();
+    } else {
+      await page.keyboard.press(close);
+    }
+    await page.locator('#play-again').waitFor({state: 'visible', timeout: 5000});
+    assert.match(await page.evaluate(() => bomo.trace()), /\nend\n$/, close);
+    await context.close();
+    assert.deepEqual(problems, [], close);
+  }));
+});

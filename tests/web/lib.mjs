@@ -1,0 +1,207 @@
+// What the page's tests share: the page served from the web build, Debian's
+// chromium started headless, a page opened with a watch on its console and
+// its requests, the canvas read back, PNG files, the trace.
+import {spawn} from 'node:child_process';
+import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+import {chromium} from 'playwright-core';
+import {PNG} from 'pngjs';
+
+import {servePage} from '../../tools/serve-page.mjs';
+
+export const SOURCE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+// The web build (cmake --preset web) and the Linux build (cmake --preset default).
+export const WEB_BUILD = process.env.BOMO_WEB_BUILD || path.join(SOURCE, 'build-web');
+export const LINUX_BUILD = process.env.BOMO_BUILD || path.join(SOURCE, 'build');
+// Where the tests leave their screenshots.
+export const SHOTS = process.env.BOMO_WEB_SHOTS || path.join(WEB_BUILD, 'web-shots');
+mkdirSync(SHOTS, {recursive: true});
+
+export const WIDTH = 419;
+export const HEIGHT = 242;
+
+// A new browser for a test file: Debian's chromium, headless, with nothing
+// of its own going to the network, and a new empty profile.
+export async function startBrowser() {
+  return chromium.launch({
+    executablePath: process.env.BOMO_CHROMIUM || '/usr/bin/chromium',
+    args: [
+      '--headless',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+}
+
+// Serves a folder of the web build (the page by default) on 127.0.0.1.
+export async function serve(folder = path.join(WEB_BUILD, 'page')) {
+  return servePage(folder);
+}
+
+// Opens `url` in a new context and watches it: every console error, page
+// error, failed request, error status and request to another origin is kept
+// in `problems`.
+export async function openPage(browser, url, options = {}) {
+  const context = await browser.newContext({
+    viewport: options.viewport || {width: 480, height: 400},
+    deviceScaleFactor: options.deviceScaleFactor || 1,
+  });
+  const page = await context.newPage();
+  const problems = [];
+  const origin = new URL(url).origin;
+  page.on('console', (message) => {
+    options.onConsole?.(message);
+    if (message.type() === 'error') {
+      problems.push(`console error: ${message.text()}`);
+    }
+  });
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('requestfailed', (request) =>
+    problems.push(`request failed: ${request.url()} ${request.failure()?.errorText}`));
+  page.on('request', (request) => {
+    const address = new URL(request.url());
+    if (address.protocol !== 'blob:' && address.protocol !== 'data:' && address.origin !== origin) {
+      problems.push(`request to another site: ${request.url()}`);
+    }
+  });
+  page.on('response', (response) => {
+    if (response.status() >= 400) {
+      problems.push(`status ${response.status()}: ${response.url()}`);
+    }
+  });
+  if (options.beforeLoad) {
+    await page.addInitScript(options.beforeLoad);
+  }
+  await page.goto(url);
+  return {context, page, problems};
+}
+
+// Waits until the page's game has put its first frame on the canvas.
+export async function waitForFirstFrame(page, timeout = 20000) {
+  await page.waitForFunction(() => globalThis.bomo && bomo.firstFrame !== null, null, {timeout});
+}
+
+// The canvas's pixels as {width, height, data} (RGBA).
+export async function canvasPixels(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    return {width: image.width, height: image.height, data: Array.from(image.data)};
+  });
+}
+
+export async function firstFrame(page) {
+  return page.evaluate(() => ({
+    width: bomo.firstFrame.width,
+    height: bomo.firstFrame.height,
+    data: Array.from(bomo.firstFrame.data),
+  }));
+}
+
+export function readPng(file) {
+  const png = PNG.sync.read(readFileSync(file));
+  return {width: png.width, height: png.height, data: png.data};
+}
+
+export function readPngBuffer(buffer) {
+  const png = PNG.sync.read(buffer);
+  return {width: png.width, height: png.height, data: png.data};
+}
+
+export function writePng(file, image) {
+  const png = new PNG({width: image.width, height: image.height});
+  Buffer.from(image.data).copy(png.data);
+  writeFileSync(file, PNG.sync.write(png));
+}
+
+// The colour of a pixel as RRGGBB.
+export function colourAt(image, x, y) {
+  const i = (y * image.width + x) * 4;
+  return ((image.data[i] << 16) | (image.data[i + 1] << 8) | image.data[i + 2])
+      .toString(16).padStart(6, '0').toUpperCase();
+}
+
+// Pixels whose colours differ between two pictures of the same size.
+export function differingPixels(a, b) {
+  if (a.width !== b.width || a.height !== b.height) {
+    throw new Error(`sizes differ: ${a.width}x${a.height} and ${b.width}x${b.height}`);
+  }
+  let differ = 0;
+  for (let y = 0; y < a.height; y++) {
+    for (let x = 0; x < a.width; x++) {
+      if (colourAt(a, x, y) !== colourAt(b, x, y)) {
+        differ++;
+      }
+    }
+  }
+  return differ;
+}
+
+// The colours found in a rectangle of a picture.
+export function coloursIn(image, left, top, width, height) {
+  const found = new Set();
+  for (let y = top; y < top + height; y++) {
+    for (let x = left; x < left + width; x++) {
+      found.add(colourAt(image, x, y));
+    }
+  }
+  return found;
+}
+
+// The trace's event lines (the commands bomo-replay reads) and call lines.
+export function splitTrace(trace) {
+  const lines = trace.split('\n').filter((line) => line !== '');
+  const isEvent = (line) => /^(tick|down|up)( |$)/.test(line);
+  return {
+    events: lines.filter(isEvent),
+    calls: lines.filter((line) => !isEvent(line)),
+  };
+}
+
+// Runs a program with `input` on its standard input; resolves to
+// {status, stdout, stderr}. Killed after `seconds`.
+export function run(program, args, input, seconds = 120) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(program, args, {stdio: ['pipe', 'pipe', 'pipe']});
+    const out = [];
+    const err = [];
+    const timer = setTimeout(() => child.kill('SIGKILL'), seconds * 1000);
+    child.stdout.on('data', (chunk) => out.push(chunk));
+    child.stderr.on('data', (chunk) => err.push(chunk));
+    child.on('error', reject);
+    child.on('close', (status, signal) => {
+      clearTimeout(timer);
+      resolve({
+        status: signal ? signal : status,
+        stdout: Buffer.concat(out).toString(),
+        stderr: Buffer.concat(err).toString(),
+      });
+    });
+    child.stdin.on('error', () => {});
+    child.stdin.end(input);
+  });
+}
+
+// The canvas as the screen shows it, in device pixels: cut from a
+// screenshot of the window at the canvas's place.
+export async function screenOfCanvas(page, deviceScaleFactor = 1) {
+  const box = await page.locator('#screen').boundingBox();
+  const shot = readPngBuffer(await page.screenshot());
+  const left = Math.round(box.x * deviceScaleFactor);
+  const top = Math.round(box.y * deviceScaleFactor);
+  const width = Math.round(box.width * deviceScaleFactor);
+  const height = Math.round(box.height * deviceScaleFactor);
+  const data = Buffer.alloc(width * height * 4);
+  for (let y = 0; y < height; y++) {
+    shot.data.copy(data, y * width * 4, ((top + y) * shot.width + left) * 4,
+        ((top + y) * shot.width + left + width) * 4);
+  }
+  return {width, height, data};
+}
