@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L && !defined(BOMO_NUMBERS_BY_PRINTF)
 #define BOMO_LIBRARY_CHARCONV 1
 #endif
 

@@ -5,8 +5,10 @@
 
 // Doubles as text and back, the same on every platform. The C++ library's
 // std::to_chars and std::from_chars do this where the library has them for
-// floating point; where it does not (a browser's C++ library, for one), the
-// C library's printf and strtod do it to the same effect.
+// floating point; where it does not (a browser's C++ library, for one), or
+// where the build asks for it (BOMO_NUMBERS_BY_PRINTF: on Windows, whose
+// program they would make much larger), the C library's printf and strtod do
+// it to the same effect.
 namespace bomo {
 
 // The shortest text that reads back to x, written as std::to_chars(first,

@@ -22,15 +22,15 @@ shots=$WIN_BUILD/wine-shots
 tests=("$@")
 if [[ ${#tests[@]} -eq 0 ]]; then
     # The quick checks of the files first, then the window.
-    tests=(resources package pictures same_rules arguments window first_frame keys game_over
+    tests=(resources package pictures same_rules numbers arguments window first_frame keys game_over
         played_game close)
 fi
 for name in "${tests[@]}"; do
     [[ -f "$here/$name.sh" ]] || { echo "run.sh: no test $name" >&2; exit 2; }
 done
-for program in "$BOMO_EXE" "$WIN_BUILD/bomo-replay.exe" "$WIN_PROGRAMS/bomo-picture-dump.exe" \
+for program in "$BOMO_EXE" "$WIN_BUILD/bomo-replay.exe" "$WIN_BUILD/tools/picture-dump/bomo-picture-dump.exe" \
     "$HOST_BUILD/bomo-replay" "$HOST_BUILD/tests/e2e/bot/bomo-bot" \
-    "$HOST_BUILD/tests/win32/bomo-picture-dump" "$HOST_BUILD/tests/storm/bomo-storm-player"; do
+    "$HOST_BUILD/tools/picture-dump/bomo-picture-dump" "$HOST_BUILD/tests/storm/bomo-storm-player"; do
     [[ -f "$program" ]] || { echo "run.sh: $program is missing: build it first" >&2; exit 2; }
 done
 

@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "layout.h"
 #include "palette_picture.h"
@@ -15,6 +19,9 @@
 
 int main() {
     using namespace bomo;
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);  // line feeds as they are
+#endif
     try {
         for (const auto& slot : layout::kSlots) {
             const PalettePicture picture = decode_gif(stored_gif(slot.slot));
