@@ -4,9 +4,12 @@
 // come down, move, lift or are cancelled, several at once.
 import {devices} from 'playwright-core';
 
+import {startBrowser} from './lib.mjs';
+
 // Phones and a tablet as playwright describes them, held either way; only
 // their screens and their touch are used (each page runs in Debian's
-// chromium).
+// chromium). Open one with lib.mjs's openPage in a browser of its device
+// pixel ratio (phoneBrowser).
 export function phone(name) {
   const device = devices[name];
   if (!device) {
@@ -19,6 +22,11 @@ export function phone(name) {
     isMobile: device.isMobile,
     hasTouch: device.hasTouch,
   };
+}
+
+// A browser whose screen has `device`'s device pixel ratio.
+export function phoneBrowser(device) {
+  return startBrowser({deviceScaleFactor: device.deviceScaleFactor});
 }
 
 export class Touchscreen {
