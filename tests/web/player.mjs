@@ -2,6 +2,12 @@
 // right while the dummy is far, then waits for the nose at a strike's height
 // and strikes, until a strike drops a dummy. How it presses its keys (the
 // keyboard, fingers on the page's controls) is the test's.
+//   It strikes a dummy standing at 360 or less only, so that a strike drops
+// one dummy, never two: a landed strike slides the dummy 250 passes of 0.2
+// pixels, and from 360 the drop past 384 takes 120 of them; the 130 left
+// would move the next dummy 26 of the 32 pixels from 352 that its own drop
+// needs. (From beyond 366 one strike scores twice, and the score line never
+// shows "SCORE 1".)
 
 // What the trace says of the game so far.
 export class Seen {
@@ -75,7 +81,7 @@ export async function playToADrop(page, seen, input, seconds = 60) {
     } else if (seen.distance < 45 && walking) {
       await input.up('ArrowRight');
       walking = false;
-    } else if (seen.distance < 36 && seen.distance > 26 &&
+    } else if (seen.distance < 36 && seen.distance > 26 && seen.bomo <= 360 &&
                ((seen.kao >= 140 && seen.kao <= 145) || (seen.kao >= 125 && seen.kao <= 131))) {
       const key = seen.kao >= 140 ? 'KeyX' : 'KeyZ';
       const struckAt = seen.bomo;
