@@ -92,6 +92,29 @@ const SCREENS = [
    scale: 296 / 419},
 ];
 
+// Every control shown whole, 48 px or more, over neither the canvas nor the
+// page's buttons; the canvas whole at `scale`, in its proportions; no
+// scrolling.
+function checkScreen(seen, scale) {
+  const where = JSON.stringify(seen);
+  assert.ok(seen.scroll.width <= seen.view.width && seen.scroll.height <= seen.view.height,
+      `the page scrolls: ${where}`);
+  for (const control of seen.controls) {
+    assert.ok(control.shown, `${control.code} is not shown`);
+    assert.ok(inside(control, seen.view), `${control.code} is not whole on the screen: ${where}`);
+    assert.ok(control.width >= 48 && control.height >= 48,
+        `${control.code} is ${control.width} x ${control.height}`);
+    assert.ok(!overlap(control, seen.canvas), `${control.code} is over the canvas: ${where}`);
+    assert.ok(!overlap(control, seen.buttons), `${control.code} is over the buttons: ${where}`);
+  }
+  assert.ok(!overlap(seen.buttons, seen.canvas), `the buttons are over the canvas: ${where}`);
+  assert.ok(inside(seen.canvas, seen.view), `the canvas is cut off: ${where}`);
+  assert.ok(Math.abs(seen.scale - scale) < 1e-9, `scale ${seen.scale}, not ${scale}`);
+  assert.ok(Math.abs(seen.canvas.width * seen.ratio - WIDTH * scale) < 0.05, where);
+  assert.ok(Math.abs(seen.canvas.height * seen.ratio - HEIGHT * scale) < 0.05, where);
+  assert.equal(seen.rendering, scale >= 1 ? 'pixelated' : 'auto');
+}
+
 for (const {device, screen, scale} of SCREENS) {
   test(`${device}: the controls, the canvas at ${Number(scale.toFixed(3))}, no scrolling`, async () => {
     const phoneScreen = screen ? {name: device, ...screen, isMobile: true, hasTouch: true}
@@ -99,32 +122,30 @@ for (const {device, screen, scale} of SCREENS) {
     const {context, page, problems} = await openPage(await browserFor(phoneScreen),
         `${server.url}bomo.html`, {device: phoneScreen});
     await waitForFirstFrame(page);
-    const seen = await boxes(page);
-    const where = JSON.stringify(seen);
-
-    assert.ok(seen.scroll.width <= seen.view.width && seen.scroll.height <= seen.view.height,
-        `the page scrolls: ${where}`);
-    for (const control of seen.controls) {
-      assert.ok(control.shown, `${control.code} is not shown`);
-      assert.ok(inside(control, seen.view), `${control.code} is not whole on the screen: ${where}`);
-      assert.ok(control.width >= 48 && control.height >= 48,
-          `${control.code} is ${control.width} x ${control.height}`);
-      assert.ok(!overlap(control, seen.canvas), `${control.code} is over the canvas: ${where}`);
-      assert.ok(!overlap(control, seen.buttons), `${control.code} is over the buttons: ${where}`);
-    }
-    assert.ok(!overlap(seen.buttons, seen.canvas), `the buttons are over the canvas: ${where}`);
-
-    // The whole playfield: the canvas whole on the screen, at the scale, in
-    // its proportions.
-    assert.ok(inside(seen.canvas, seen.view), `the canvas is cut off: ${where}`);
-    assert.ok(Math.abs(seen.scale - scale) < 1e-9, `scale ${seen.scale}, not ${scale}`);
-    assert.ok(Math.abs(seen.canvas.width * seen.ratio - WIDTH * scale) < 0.05, where);
-    assert.ok(Math.abs(seen.canvas.height * seen.ratio - HEIGHT * scale) < 0.05, where);
-    assert.equal(seen.rendering, scale >= 1 ? 'pixelated' : 'auto');
+    checkScreen(await boxes(page), scale);
     await context.close();
     assert.deepEqual(problems, []);
   });
 }
+
+test('a phone turned sideways and back: the page lays itself out again', async () => {
+  const upright = phone('Pixel 5');
+  const sideways = phone('Pixel 5 landscape');
+  const {context, page, problems} = await openPage(await browserFor(upright),
+      `${server.url}bomo.html`, {device: upright});
+  await waitForFirstFrame(page);
+  const session = await context.newCDPSession(page);
+  for (const [device, scale] of [[sideways, 3], [upright, 2]]) {
+    await session.send('Emulation.setDeviceMetricsOverride', {
+      width: device.viewport.width, height: device.viewport.height, deviceScaleFactor: 0,
+      mobile: true,
+    });
+    await page.waitForFunction((want) => bomo.scale === want, scale, {timeout: 5000});
+    checkScreen(await boxes(page), scale);
+  }
+  await context.close();
+  assert.deepEqual(problems, []);
+});
 
 test('without touch no control shows; the first touch shows them and fits the page', async () => {
   const browser = await browserFor({deviceScaleFactor: 1});
