@@ -12,10 +12,10 @@
 // where it shows largest: between them (the page's buttons then in the top
 // right corner, the keys in the top left one) or above them (the buttons
 // between the controls where they fit there, else under the canvas; the
-// keys under the canvas); on a tie between them when the screen is wider
-// than tall, above them otherwise. Where even one device pixel per pixel
-// does not fit, the whole canvas is shown smaller, smoothed. The keys are
-// shown only where they fit whole.
+// keys under the canvas); on a tie, between them when the screen is wider
+// than tall, else above them. Where even one device pixel per pixel does
+// not fit, the whole canvas is shown smaller, smoothed. The keys are shown
+// only where they fit whole.
 'use strict';
 
 Module.layout = {
