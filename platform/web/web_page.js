@@ -1,5 +1,5 @@
 // The page around the game (built into bomo.js ahead of the program): the
-// canvas and its scale, the dialog, the trace kept in the page and offered
+// canvas, the dialog, the trace kept in the page and offered
 // as a file after a game, "Play again", and `bomo`, the page's handle for
 // its own controls and for tests:
 //   bomo.key('down' | 'up', code, key)  a key, as a KeyboardEvent has it
@@ -51,38 +51,13 @@ Module.page = {
     return document.getElementById(id);
   },
 
-  // The canvas holds the game's pixels one for one; CSS shows it at the
-  // largest whole number of device pixels per pixel that fits beside the
-  // rest of the page, at least one, never smoothed.
+  // The canvas holds the game's pixels one for one; web_layout.js shows it.
   setUpCanvas(width, height) {
     const canvas = this.element('screen');
     canvas.width = width;
     canvas.height = height;
     this.context = canvas.getContext('2d', {alpha: false});
-    const fit = () => {
-      const ratio = window.devicePixelRatio || 1;
-      const stage = canvas.parentElement;
-      const page = this.element('page');
-      const besides = page.offsetHeight - canvas.offsetHeight;
-      const room = {
-        width: stage.clientWidth * ratio,
-        height: (window.innerHeight - besides) * ratio,
-      };
-      const scale = Math.max(1, Math.floor(Math.min(room.width / width, room.height / height)));
-      canvas.style.width = `${width * scale / ratio}px`;
-      canvas.style.height = `${height * scale / ratio}px`;
-      // Centred, at a whole number of CSS pixels that is also a whole number
-      // of device pixels.
-      let margin = Math.max(0, Math.floor((room.width - width * scale) / 2 / ratio));
-      while (margin > 0 && Math.abs(margin * ratio - Math.round(margin * ratio)) > 1e-6) {
-        margin -= 1;
-      }
-      canvas.style.marginLeft = `${margin}px`;
-      canvas.dataset.scale = String(scale);
-      bomo.scale = scale;
-    };
-    fit();
-    window.addEventListener('resize', fit);
+    Module.layout.fit();
   },
 
   putPixels(rgba, x, y, width, height) {
@@ -140,6 +115,7 @@ Module.page = {
     bomo.firstFrame = null;
     bomo.traceChunks = [];
     bomo.traceTimes = [];
+    Module.touch.forget();
     this.element('play-again').hidden = true;
     const save = this.element('save-trace');
     save.hidden = true;
@@ -158,6 +134,7 @@ Module.page = {
   // waits for the player.
   gameEnded() {
     bomo.playing = false;
+    Module.touch.forget();
     this.traceUrl = URL.createObjectURL(new Blob([bomo.trace()], {type: 'text/plain'}));
     const save = this.element('save-trace');
     save.href = this.traceUrl;

@@ -13,10 +13,12 @@ namespace bomo {
 
 // The game's window in a page: the canvas (419 x 242 pixels, shown at the
 // largest whole number of screen pixels per pixel that fits, never
-// smoothed), the document's keys in the game's numbers, the "GAME OVER"
-// dialog, the clock. Waiting hands the page back to the browser (the rules'
-// long sequences stay as they are written: the program is suspended in a
-// sleep and resumed), so the page stays responsive while the game runs.
+// smoothed; smaller and smoothed only on a touch screen too small for one),
+// the document's keys in the game's numbers (the page's on-screen controls
+// send theirs there too), the "GAME OVER" dialog, the clock. Waiting hands
+// the page back to the browser (the rules' long sequences stay as they are
+// written: the program is suspended in a sleep and resumed), so the page
+// stays responsive while the game runs.
 class WebWindow final : public Platform {
   public:
     // Takes the page's canvas and listens to the document's keys and to the

@@ -6,8 +6,8 @@ import path from 'node:path';
 import {after, before, test} from 'node:test';
 
 import {
-  HEIGHT, LINUX_BUILD, SHOTS, SOURCE, WIDTH, colourAt, differingPixels, firstFrame, openPage, readPng,
-  screenOfCanvas, serve, startBrowser, waitForFirstFrame, writePng,
+  HEIGHT, LINUX_BUILD, SHOTS, SOURCE, WIDTH, blockProblems, colourAt, differingPixels, firstFrame,
+  openPage, readPng, screenOfCanvas, serve, startBrowser, waitForFirstFrame, writePng,
 } from './lib.mjs';
 
 let browser;
@@ -54,27 +54,6 @@ test('the first frame is the Linux build\'s first frame, pixel for pixel, at sca
   await context.close();
   assert.deepEqual(problems, []);
 });
-
-// Logical pixel (x, y) must be a block of `scale` x `scale` screen pixels of
-// its colour.
-function blockProblems(shot, pixels, scale) {
-  const wrong = [];
-  for (let y = 0; y < HEIGHT && wrong.length < 5; y++) {
-    for (let x = 0; x < WIDTH && wrong.length < 5; x++) {
-      const want = colourAt(pixels, x, y);
-      for (let dy = 0; dy < scale; dy++) {
-        for (let dx = 0; dx < scale; dx++) {
-          const seen = colourAt(shot, x * scale + dx, y * scale + dy);
-          if (seen !== want) {
-            wrong.push(`(${x}, ${y}) + (${dx}, ${dy}): ${seen} for ${want}`);
-            dx = dy = scale;
-          }
-        }
-      }
-    }
-  }
-  return wrong;
-}
 
 for (const {name, viewport, deviceScaleFactor} of [
   {name: 'one device pixel to a CSS pixel', viewport: {width: 1400, height: 1000}, deviceScaleFactor: 1},

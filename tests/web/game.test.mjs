@@ -11,6 +11,7 @@ import {
   LINUX_BUILD, SHOTS, canvasPixels, coloursIn, openPage, run, serve, splitTrace, startBrowser,
   waitForFirstFrame, writePng,
 } from './lib.mjs';
+import {Seen, playToADrop} from './player.mjs';
 
 let browser;
 let server;
@@ -24,61 +25,6 @@ after(async () => {
   await browser?.close();
   server?.server.close();
 });
-
-// What the trace says of the game so far.
-class Seen {
-  constructor() {
-    this.chunks = 0;
-    this.hito = 32;
-    this.bomo = 352;
-    this.kao = 120;
-    this.score = 0;
-    this.ticks = 0;
-  }
-
-  // Reads the page's new trace chunks; returns them with their times.
-  async update(page) {
-    const fresh = await page.evaluate((from) => ({
-      chunks: bomo.traceChunks.slice(from),
-      times: bomo.traceTimes.slice(from),
-    }), this.chunks);
-    this.chunks += fresh.chunks.length;
-    for (const chunk of fresh.chunks) {
-      for (const line of chunk.split('\n')) {
-        const words = line.split(' ');
-        if (words[0] === 'tick') {
-          this.ticks++;
-        } else if (words[0] === 'move' && words[1] === 'hito') {
-          this.hito = Number(words[2]);
-        } else if (words[0] === 'move' && words[1] === 'bomo') {
-          this.bomo = Number(words[2]);
-        } else if (words[0] === 'move' && words[1] === 'kao' && words[3] !== '112') {
-          this.kao = Number(words[3]);
-        } else if (words[0] === 'text') {
-          this.score = Number(words[4]);
-        }
-      }
-    }
-    return fresh;
-  }
-
-  get distance() {
-    return this.bomo - this.hito;
-  }
-}
-
-// Any pixel in the room right of the floor, below the floor line, that is
-// not white: the dummy dropping.
-const dropSeen = () => {
-  const canvas = document.getElementById('screen');
-  const data = canvas.getContext('2d').getImageData(386, 178, 32, 62).data;
-  for (let i = 0; i < data.length; i += 4) {
-    if (data[i] !== 255 || data[i + 1] !== 255 || data[i + 2] !== 255) {
-      return true;
-    }
-  }
-  return false;
-};
 
 test('a game played with the keys: walk, strike, a drop, the score; replayed on Linux', async () => {
   // A timer of the page, to see that it keeps firing while the rules run a
@@ -108,42 +54,11 @@ test('a game played with the keys: walk, strike, a drop, the score; replayed on 
   await page.waitForTimeout(100);
   assert.equal((await page.evaluate(() => bomo.trace())).match(/^up 39 /mg).length, 1);
 
-  // Play until a strike drops a dummy: walk right while the dummy is far,
-  // then wait for the nose and strike.
-  let walking = false;
-  let knock = null;  // the knock-away with the drop: its key and what was seen
-  const deadline = Date.now() + 60000;
-  while (seen.score === 0 && Date.now() < deadline) {
-    await seen.update(page);
-    if (seen.distance >= 45 && !walking) {
-      await page.keyboard.down('ArrowRight');
-      walking = true;
-    } else if (seen.distance < 45 && walking) {
-      await page.keyboard.up('ArrowRight');
-      walking = false;
-    } else if (seen.distance < 36 && seen.distance > 26 &&
-               ((seen.kao >= 140 && seen.kao <= 145) || (seen.kao >= 125 && seen.kao <= 131))) {
-      const key = seen.kao >= 140 ? 'KeyX' : 'KeyZ';
-      const struckAt = seen.bomo;
-      const ticks = seen.ticks;
-      await page.keyboard.down(key);
-      // Look at the screen while the rules run the sequence, if one runs.
-      let drop = false;
-      while (seen.ticks === ticks) {
-        drop = drop || await page.evaluate(dropSeen);
-        await page.waitForTimeout(20);
-        await seen.update(page);
-      }
-      await page.keyboard.up(key);
-      if (seen.score > 0) {
-        knock = {key, struckAt, drop};
-      }
-    }
-    await page.waitForTimeout(5);
-  }
-  if (walking) {
-    await page.keyboard.up('ArrowRight');
-  }
+  // Play until a strike drops a dummy.
+  const knock = await playToADrop(page, seen, {
+    down: (code) => page.keyboard.down(code),
+    up: (code) => page.keyboard.up(code),
+  });
   assert.ok(knock, `no dummy dropped within a minute; the trace ends: ${
     (await page.evaluate(() => bomo.trace())).slice(-300)}`);
   assert.ok(knock.drop, 'the dropping dummy was never seen on the canvas');

@@ -23,8 +23,12 @@ export const WIDTH = 419;
 export const HEIGHT = 242;
 
 // A new browser for a test file: Debian's chromium, headless, with nothing
-// of its own going to the network, and a new empty profile.
-export async function startBrowser() {
+// of its own going to the network, and a new empty profile. With
+// `deviceScaleFactor` its screen has that many device pixels to a CSS pixel,
+// as a phone's has: pages then lay out and draw as on the phone, where an
+// emulated ratio (playwright's deviceScaleFactor) rounds a canvas's place and
+// size to whole CSS pixels.
+export async function startBrowser(options = {}) {
   return chromium.launch({
     executablePath: process.env.BOMO_CHROMIUM || '/usr/bin/chromium',
     args: [
@@ -36,6 +40,8 @@ export async function startBrowser() {
       '--disable-background-networking',
       '--disable-component-update',
       '--disable-sync',
+      ...(options.deviceScaleFactor ?
+        [`--force-device-scale-factor=${options.deviceScaleFactor}`] : []),
     ],
   });
 }
@@ -47,13 +53,26 @@ export async function serve(folder = path.join(WEB_BUILD, 'page')) {
 
 // Opens `url` in a new context and watches it: every console error, page
 // error, failed request, error status and request to another origin is kept
-// in `problems`.
+// in `problems`. `options.device` (a phone, from touch.mjs) gives the screen,
+// a phone's viewport rules and its touch, in a browser started with the
+// phone's device pixel ratio; else `options.viewport` and
+// `options.deviceScaleFactor` (emulated), no touch.
 export async function openPage(browser, url, options = {}) {
-  const context = await browser.newContext({
+  const device = options.device;
+  const context = await browser.newContext(device ? {viewport: null, hasTouch: device.hasTouch} : {
     viewport: options.viewport || {width: 480, height: 400},
     deviceScaleFactor: options.deviceScaleFactor || 1,
   });
   const page = await context.newPage();
+  if (device) {
+    const session = await context.newCDPSession(page);
+    await session.send('Emulation.setDeviceMetricsOverride', {
+      width: device.viewport.width,
+      height: device.viewport.height,
+      deviceScaleFactor: 0,  // the browser's own
+      mobile: device.isMobile,
+    });
+  }
   const problems = [];
   const origin = new URL(url).origin;
   page.on('console', (message) => {
@@ -80,6 +99,13 @@ export async function openPage(browser, url, options = {}) {
     await page.addInitScript(options.beforeLoad);
   }
   await page.goto(url);
+  if (device) {
+    const ratio = await page.evaluate(() => devicePixelRatio);
+    if (Math.abs(ratio - device.deviceScaleFactor) > 1e-6) {
+      throw new Error(`${device.name} wants a browser started with its ratio, ` +
+          `${device.deviceScaleFactor}, not ${ratio}`);
+    }
+  }
   return {context, page, problems};
 }
 
@@ -187,6 +213,27 @@ export function run(program, args, input, seconds = 120) {
     child.stdin.on('error', () => {});
     child.stdin.end(input);
   });
+}
+
+// Logical pixel (x, y) of `pixels` must be a block of `scale` x `scale`
+// pixels of its colour in `shot`; returns the first few that are not.
+export function blockProblems(shot, pixels, scale) {
+  const wrong = [];
+  for (let y = 0; y < HEIGHT && wrong.length < 5; y++) {
+    for (let x = 0; x < WIDTH && wrong.length < 5; x++) {
+      const want = colourAt(pixels, x, y);
+      for (let dy = 0; dy < scale; dy++) {
+        for (let dx = 0; dx < scale; dx++) {
+          const seen = colourAt(shot, x * scale + dx, y * scale + dy);
+          if (seen !== want) {
+            wrong.push(`(${x}, ${y}) + (${dx}, ${dy}): ${seen} for ${want}`);
+            dx = dy = scale;
+          }
+        }
+      }
+    }
+  }
+  return wrong;
 }
 
 // The canvas as the screen shows it, in device pixels: cut from a

@@ -1,0 +1,108 @@
+// A small player for the page's tests that reads the page's trace: it walks
+// right while the dummy is far, then waits for the nose at a strike's height
+// and strikes, until a strike drops a dummy. How it presses its keys (the
+// keyboard, fingers on the page's controls) is the test's.
+//   It strikes a dummy standing at 360 or less only, so that a strike drops
+// one dummy, never two: a landed strike slides the dummy 250 passes of 0.2
+// pixels, and from 360 the drop past 384 takes 120 of them; the 130 left
+// would move the next dummy 26 of the 32 pixels from 352 that its own drop
+// needs. (From beyond 366 one strike scores twice, and the score line never
+// shows "SCORE 1".)
+
+// What the trace says of the game so far.
+export class Seen {
+  constructor() {
+    this.chunks = 0;
+    this.hito = 32;
+    this.bomo = 352;
+    this.kao = 120;
+    this.score = 0;
+    this.ticks = 0;
+  }
+
+  // Reads the page's new trace chunks; returns them with their times.
+  async update(page) {
+    const fresh = await page.evaluate((from) => ({
+      chunks: bomo.traceChunks.slice(from),
+      times: bomo.traceTimes.slice(from),
+    }), this.chunks);
+    this.chunks += fresh.chunks.length;
+    for (const chunk of fresh.chunks) {
+      for (const line of chunk.split('\n')) {
+        const words = line.split(' ');
+        if (words[0] === 'tick') {
+          this.ticks++;
+        } else if (words[0] === 'move' && words[1] === 'hito') {
+          this.hito = Number(words[2]);
+        } else if (words[0] === 'move' && words[1] === 'bomo') {
+          this.bomo = Number(words[2]);
+        } else if (words[0] === 'move' && words[1] === 'kao' && words[3] !== '112') {
+          this.kao = Number(words[3]);
+        } else if (words[0] === 'text') {
+          this.score = Number(words[4]);
+        }
+      }
+    }
+    return fresh;
+  }
+
+  get distance() {
+    return this.bomo - this.hito;
+  }
+}
+
+// Any pixel in the room right of the floor, below the floor line, that is
+// not white: the dummy dropping.
+export const dropSeen = () => {
+  const canvas = document.getElementById('screen');
+  const data = canvas.getContext('2d').getImageData(386, 178, 32, 62).data;
+  for (let i = 0; i < data.length; i += 4) {
+    if (data[i] !== 255 || data[i + 1] !== 255 || data[i + 2] !== 255) {
+      return true;
+    }
+  }
+  return false;
+};
+
+// Plays until a strike drops a dummy, for at most `seconds`. `input.down(code)`
+// holds a key and `input.up(code)` lets it go, by its KeyboardEvent code:
+// 'ArrowRight', 'KeyX' (kick), 'KeyZ' (punch). Returns the strike that
+// dropped a dummy, {key, struckAt, drop} (drop: whether the dropping dummy
+// was seen on the canvas), or null.
+export async function playToADrop(page, seen, input, seconds = 60) {
+  let walking = false;
+  let knock = null;
+  const deadline = Date.now() + seconds * 1000;
+  while (seen.score === 0 && Date.now() < deadline) {
+    await seen.update(page);
+    if (seen.distance >= 45 && !walking) {
+      await input.down('ArrowRight');
+      walking = true;
+    } else if (seen.distance < 45 && walking) {
+      await input.up('ArrowRight');
+      walking = false;
+    } else if (seen.distance < 36 && seen.distance > 26 && seen.bomo <= 360 &&
+               ((seen.kao >= 140 && seen.kao <= 145) || (seen.kao >= 125 && seen.kao <= 131))) {
+      const key = seen.kao >= 140 ? 'KeyX' : 'KeyZ';
+      const struckAt = seen.bomo;
+      const ticks = seen.ticks;
+      await input.down(key);
+      // Look at the screen while the rules run the sequence, if one runs.
+      let drop = false;
+      while (seen.ticks === ticks) {
+        drop = drop || await page.evaluate(dropSeen);
+        await page.waitForTimeout(20);
+        await seen.update(page);
+      }
+      await input.up(key);
+      if (seen.score > 0) {
+        knock = {key, struckAt, drop};
+      }
+    }
+    await page.waitForTimeout(5);
+  }
+  if (walking) {
+    await input.up('ArrowRight');
+  }
+  return knock;
+}

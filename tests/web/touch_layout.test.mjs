@@ -1,0 +1,181 @@
+// The page on touch screens: the on-screen controls appear with touch and
+// not without it; on phones and a tablet held either way every control is
+// whole on the screen, at least 48 px, over nothing of the game, and the
+// canvas shows the whole playfield at the largest whole number of device
+// pixels per pixel that fits beside or above the controls (smaller and
+// smoothed only where even one does not fit), with no scrolling.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {HEIGHT, WIDTH, openPage, serve, waitForFirstFrame} from './lib.mjs';
+import {Touchscreen, phone, phoneBrowser} from './touch.mjs';
+
+let server;
+// A browser for each device pixel ratio, started when first needed.
+const browsers = new Map();
+const browserFor = (device) => {
+  if (!browsers.has(device.deviceScaleFactor)) {
+    browsers.set(device.deviceScaleFactor, phoneBrowser(device));
+  }
+  return browsers.get(device.deviceScaleFactor);
+};
+
+before(async () => {
+  server = await serve();
+});
+
+after(async () => {
+  for (const browser of browsers.values()) {
+    await (await browser).close();
+  }
+  server?.server.close();
+});
+
+const CONTROLS = ['ArrowLeft', 'ArrowRight', 'KeyZ', 'KeyX'];
+
+// Where the page's parts are, in CSS pixels.
+async function boxes(page) {
+  return page.evaluate((codes) => {
+    const box = (element) => {
+      const rect = element.getBoundingClientRect();
+      return {left: rect.left, top: rect.top, right: rect.right, bottom: rect.bottom,
+              width: rect.width, height: rect.height};
+    };
+    const root = document.documentElement;
+    return {
+      view: {width: innerWidth, height: innerHeight},
+      scroll: {width: root.scrollWidth, height: root.scrollHeight},
+      ratio: devicePixelRatio,
+      scale: bomo.scale,
+      rendering: getComputedStyle(document.getElementById('screen')).imageRendering,
+      canvas: box(document.getElementById('screen')),
+      buttons: box(document.getElementById('controls')),
+      controls: codes.map((code) => {
+        const control = document.querySelector(`[data-code=${code}]`);
+        return {code, shown: control.checkVisibility(), ...box(control)};
+      }),
+    };
+  }, CONTROLS);
+}
+
+const overlap = (a, b) =>
+  a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+const inside = (a, view) =>
+  a.left >= 0 && a.top >= 0 && a.right <= view.width && a.bottom <= view.height;
+
+// The scale each screen should show, from its size in device pixels and
+// the controls' room: 12 px from the screen's edges and from the canvas,
+// ← → 130 x 60 in the bottom left corner, Z X 134 x 60 in the bottom right,
+// the page's buttons (48 px high) between those or under the canvas.
+const SCREENS = [
+  // 393 x 727 at 2.75: 1080 device pixels across hold two 419s, not three.
+  {device: 'Pixel 5', scale: 2},
+  // 802 x 293 at 2.75: between the controls 490 px (1347 device pixels)
+  // hold three 419s and 269 px (739) three 242s; above them 197 px, two.
+  {device: 'Pixel 5 landscape', scale: 3},
+  // 320 x 658 at 4.5: 296 px (1332) across hold three 419s.
+  {device: 'Galaxy S9+', scale: 3},
+  // 658 x 320 at 4.5: above the controls 224 px (1008) hold four 242s and
+  // 634 px (2853) four 419s; between them 346 px (1557), only three.
+  {device: 'Galaxy S9+ landscape', scale: 4},
+  // 640 x 360 at 3: above the controls 264 px (792) hold three 242s; between
+  // them 328 px (984) hold two 419s.
+  {device: 'Moto G4 landscape', scale: 3},
+  // 568 x 320 at 2: between the controls 256 px (512) and above them 224 px
+  // (448) hold one.
+  {device: 'iPhone SE landscape', scale: 1},
+  // 1024 x 768 at 2: 1000 px (2000) across hold four 419s.
+  {device: 'iPad Mini landscape', scale: 4},
+  // An old small phone, 320 x 480 at 1: 296 px across do not hold one 419,
+  // so the whole canvas is shown at 296 / 419.
+  {device: 'small phone', screen: {viewport: {width: 320, height: 480}, deviceScaleFactor: 1},
+   scale: 296 / 419},
+];
+
+// Every control shown whole, 48 px or more, over neither the canvas nor the
+// page's buttons; the canvas whole at `scale`, in its proportions; no
+// scrolling.
+function checkScreen(seen, scale) {
+  const where = JSON.stringify(seen);
+  assert.ok(seen.scroll.width <= seen.view.width && seen.scroll.height <= seen.view.height,
+      `the page scrolls: ${where}`);
+  for (const control of seen.controls) {
+    assert.ok(control.shown, `${control.code} is not shown`);
+    assert.ok(inside(control, seen.view), `${control.code} is not whole on the screen: ${where}`);
+    assert.ok(control.width >= 48 && control.height >= 48,
+        `${control.code} is ${control.width} x ${control.height}`);
+    assert.ok(!overlap(control, seen.canvas), `${control.code} is over the canvas: ${where}`);
+    assert.ok(!overlap(control, seen.buttons), `${control.code} is over the buttons: ${where}`);
+  }
+  assert.ok(!overlap(seen.buttons, seen.canvas), `the buttons are over the canvas: ${where}`);
+  assert.ok(inside(seen.canvas, seen.view), `the canvas is cut off: ${where}`);
+  assert.ok(Math.abs(seen.scale - scale) < 1e-9, `scale ${seen.scale}, not ${scale}`);
+  assert.ok(Math.abs(seen.canvas.width * seen.ratio - WIDTH * scale) < 0.05, where);
+  assert.ok(Math.abs(seen.canvas.height * seen.ratio - HEIGHT * scale) < 0.05, where);
+  assert.equal(seen.rendering, scale >= 1 ? 'pixelated' : 'auto');
+}
+
+for (const {device, screen, scale} of SCREENS) {
+  test(`${device}: the controls, the canvas at ${Number(scale.toFixed(3))}, no scrolling`, async () => {
+    const phoneScreen = screen ? {name: device, ...screen, isMobile: true, hasTouch: true}
+                               : phone(device);
+    const {context, page, problems} = await openPage(await browserFor(phoneScreen),
+        `${server.url}bomo.html`, {device: phoneScreen});
+    await waitForFirstFrame(page);
+    checkScreen(await boxes(page), scale);
+    await context.close();
+    assert.deepEqual(problems, []);
+  });
+}
+
+test('a phone turned sideways and back: the page lays itself out again', async () => {
+  const upright = phone('Pixel 5');
+  const sideways = phone('Pixel 5 landscape');
+  const {context, page, problems} = await openPage(await browserFor(upright),
+      `${server.url}bomo.html`, {device: upright});
+  await waitForFirstFrame(page);
+  const session = await context.newCDPSession(page);
+  for (const [device, scale] of [[sideways, 3], [upright, 2]]) {
+    await session.send('Emulation.setDeviceMetricsOverride', {
+      width: device.viewport.width, height: device.viewport.height, deviceScaleFactor: 0,
+      mobile: true,
+    });
+    await page.waitForFunction((want) => bomo.scale === want, scale, {timeout: 5000});
+    checkScreen(await boxes(page), scale);
+  }
+  await context.close();
+  assert.deepEqual(problems, []);
+});
+
+test('without touch no control shows; the first touch shows them and fits the page', async () => {
+  const browser = await browserFor({deviceScaleFactor: 1});
+  const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`,
+      {viewport: {width: 900, height: 620}});
+  await waitForFirstFrame(page);
+  for (const code of CONTROLS) {
+    assert.equal(await page.locator(`[data-code=${code}]`).isVisible(), false, code);
+  }
+  // The page as it is for the keyboard: the canvas under the page's top
+  // edge, at scale 2, and nothing else changed.
+  assert.equal(await page.evaluate(() => bomo.scale), 2);
+  assert.deepEqual(await page.locator('#screen').boundingBox(),
+      {x: 16 + (868 - 2 * WIDTH) / 2, y: 16, width: 2 * WIDTH, height: 2 * HEIGHT});
+
+  // A touch on the page (on no control: there is none yet).
+  const touch = await Touchscreen.of(page);
+  await touch.up(await touch.down(450, 600));
+  await page.locator('[data-code=KeyX]').waitFor({state: 'visible', timeout: 5000});
+  const seen = await boxes(page);
+  const where = JSON.stringify(seen);
+  for (const control of seen.controls) {
+    assert.ok(control.shown && inside(control, seen.view), `${control.code}: ${where}`);
+    assert.ok(!overlap(control, seen.canvas), `${control.code} is over the canvas: ${where}`);
+  }
+  // 900 x 620 at 1: above the controls 524 px hold two 242s.
+  assert.equal(seen.scale, 2);
+  assert.ok(seen.scroll.height <= seen.view.height, where);
+  // The touch reached the game as nothing: no key.
+  assert.doesNotMatch(await page.evaluate(() => bomo.trace()), /^(down|up) /m);
+  await context.close();
+  assert.deepEqual(problems, []);
+});
