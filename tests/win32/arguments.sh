@@ -18,10 +18,9 @@ box_of() {
     local pid=$LAST_PID
     box=$(window_named BOMO)
     shot "$box" "$WINE_SHOTS/$name.png"
-    timeout -s KILL 5 xdotool key Return
+    dismiss_box "$box"
     wait "$pid" || status=$?
     [[ "$status" == "$expected" ]] || fail "$name: exit status $status, expected $expected"
-    window_gone "$box"
 }
 
 # same_box NAME REFERENCE: the two pictures are alike, pixel for pixel.
