@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Alt+Enter under Wine switches the window to a borderless one covering the
-# monitor and back, while the game goes on. On the 1024 x 768 screen the
-# frame shows at the largest whole scale that fits, 2 (838 x 484), centred
-# at (93, 142) in a grey border; Alt+Enter again gives back the 419 x 242
+# monitor and back, while the game goes on. On the 1600 x 1200 screen the
+# frame shows at the largest whole scale that fits, 3 (1257 x 726), centred
+# at (171, 237) in a grey border; Alt+Enter again gives back the 419 x 242
 # window at (111, 130), framed as before. The rules get the keys as on
 # Linux (Alt 18 and Return 13 with Shift 4, then their key-ups), the ticks
 # go on throughout and the player still walks; the keys held down switch
-# only once. --fullscreen --scale 3 opens on the full screen, and Alt+Enter
-# then gives the window at 3, larger than the screen allows by default.
+# only once. --fullscreen --scale 4 opens on the full screen, and Alt+Enter
+# then gives the window at 4, wider than the screen (Windows would keep a
+# window within the screen's size unless it asks for more).
 #
 # Left alone, the dummy shoves the player off the floor after about 4.6 s:
 # the switches and the walk are done before that, the pictures taken then
@@ -47,7 +48,7 @@ ticks_go_on "in the window"
 
 # To the full screen.
 alt_enter
-wait_place "$id" "1024x768 at (0, 0)" "after Alt+Enter"
+wait_place "$id" "1600x1200 at (0, 0)" "after Alt+Enter"
 timeout -s KILL 5 xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
     fail "not full screen: $(xprop -id "$id" _NET_WM_STATE)"
 ticks_go_on "on the full screen"
@@ -82,9 +83,9 @@ walked=$(awk '$1 == "move" && $2 == "hito" && $4 == 112 && $3 > 32 {n++} END {pr
 timeout -s KILL 5 xdotool keydown alt keydown Return
 sleep 1.2
 timeout -s KILL 5 xdotool keyup Return keyup alt
-wait_place "$id" "1024x768 at (0, 0)" "after Alt+Enter held"
+wait_place "$id" "1600x1200 at (0, 0)" "after Alt+Enter held"
 sleep 0.3
-[[ "$(client_place "$id")" == "1024x768 at (0, 0)" ]] || fail "Alt+Enter held switched more than once"
+[[ "$(client_place "$id")" == "1600x1200 at (0, 0)" ]] || fail "Alt+Enter held switched more than once"
 held=$(grep -cE '^down 13 4$' "$trace" || true)
 ! grep -q '^message ' "$trace" || fail "the game was over before the test was done (a slow machine?)"
 
@@ -92,12 +93,12 @@ kill "$GAME_PID"
 wait_game
 
 # What the screen showed.
-[[ "$(size_of "$full")" == 1024x768 ]] || fail "the screen is $(size_of "$full")"
-the_frame_at "$full" 93 142 2 "on the full screen"
-only_colour "$full" 1024x142+0+0 "$BORDER" "above the frame"
-only_colour "$full" 1024x142+0+626 "$BORDER" "below the frame"
-only_colour "$full" 93x484+0+142 "$BORDER" "left of the frame"
-only_colour "$full" 93x484+931+142 "$BORDER" "right of the frame"
+[[ "$(size_of "$full")" == 1600x1200 ]] || fail "the screen is $(size_of "$full")"
+the_frame_at "$full" 171 237 3 "on the full screen"
+only_colour "$full" 1600x237+0+0 "$BORDER" "above the frame"
+only_colour "$full" 1600x237+0+963 "$BORDER" "below the frame"
+only_colour "$full" 171x726+0+237 "$BORDER" "left of the frame"
+only_colour "$full" 172x726+1428+237 "$BORDER" "right of the frame"
 [[ "$(size_of "$again")" == 419x242 ]] || fail "the window again is $(size_of "$again")"
 the_frame_at "$again" 0 0 1 "in the window again"
 
@@ -110,17 +111,17 @@ repeats=$(printf 'down 13 4|%.0s' $(seq $((held - 2))))
 [[ "$keys" == "$switch${switch}down 18 4|${repeats}up 13 4|up 18 0|" ]] ||
     fail "the keys of the switches: $keys"
 
-# --fullscreen at scale 3: the full screen from the start; Alt+Enter gives the
-# window at 3.
-start_wine_game --fullscreen --scale 3
+# --fullscreen at scale 4: the full screen from the start; Alt+Enter gives the
+# window at 4.
+start_wine_game --fullscreen --scale 4
 id=$(window_named BOMO)
-wait_place "$id" "1024x768 at (0, 0)" "with --fullscreen"
+wait_place "$id" "1600x1200 at (0, 0)" "with --fullscreen"
 focus_on "$id"
 timeout -s KILL 10 "$IMPORT" -window "$id" "png:$E2E_TMP/fullscreen-at-start.png"
 alt_enter
-wait_place "$id" "1257x726 at (111, 130)" "after Alt+Enter from --fullscreen"
+wait_place "$id" "1676x968 at (111, 130)" "after Alt+Enter from --fullscreen"
 kill "$GAME_PID"
 wait_game
-the_frame_at "$E2E_TMP/fullscreen-at-start.png" 93 142 2 "with --fullscreen"
+the_frame_at "$E2E_TMP/fullscreen-at-start.png" 171 237 3 "with --fullscreen"
 
 echo "fullscreen: ok"

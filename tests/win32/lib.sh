@@ -59,7 +59,7 @@ wine_run() {
 # highlighted.
 pointer_away() {
     # Without --sync, which would wait for ever for a pointer already there.
-    timeout -s KILL 5 xdotool mousemove 1020 760
+    timeout -s KILL 5 xdotool mousemove 1590 1190
 }
 
 # event_lines FILE: the event lines (tick, down, up) of a trace.

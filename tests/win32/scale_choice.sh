@@ -69,6 +69,8 @@ differ=$(differing_pixels "$WINE_SHOTS/score-line-192-dpi.png" "$WINE_SHOTS/scor
 
 opens_at 419x242 192 "--scale 1 at 192 dpi" --scale 1
 end_game
+opens_at 1257x726 192 "--scale 3 at 192 dpi" --scale 3
+end_game
 dpi 144
 opens_at 419x242 144 "at 144 dpi"
 end_game
