@@ -1,6 +1,6 @@
 // bomo-window-report: what Windows says of the game's window (class and
-// title "BOMO"), once it is on the screen: one "name=value" a line, the desktop's
-// DPI last.
+// title "BOMO"), once it is on the screen: one "name=value" a line, the
+// desktop's DPI last.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
