@@ -137,6 +137,16 @@ client_place() {
     echo "$(xwin "$1" Width)x$(xwin "$1" Height) at ($(xwin "$1" 'Absolute upper-left X'), $(xwin "$1" 'Absolute upper-left Y'))"
 }
 
+# wait_size ID WIDTHxHEIGHT WHAT: waits until the client area has the size.
+wait_size() {
+    local i
+    for i in $(seq 100); do
+        [[ "$(client_place "$1")" == "$2 at "* ]] && return 0
+        sleep 0.05
+    done
+    fail "$3: the client area is $(client_place "$1"), not $2"
+}
+
 # wait_place ID PLACE WHAT: waits until the client area is there.
 wait_place() {
     local i

@@ -82,16 +82,15 @@ opens_at 419x242 96 "at 96 dpi"
 trace=$WINE_SHOTS/trace.txt
 lines=$(wc -l <"$trace")
 wine_run 30 "$WIN_PROGRAMS/bomo-dpi-change.exe" 192 100 100 || fail "WM_DPICHANGED was not taken"
-read -r width height x y < <(client_place "$ID" | tr -c '0-9\n' ' ')
-[[ "${width}x$height" == 838x484 ]] || fail "on the 192-dpi monitor the client area is $(client_place "$ID")"
+wait_size "$ID" 838x484 "on the 192-dpi monitor"
+read -r _ _ x y < <(client_place "$ID" | tr -c '0-9\n' ' ')
 ((x >= 100 && x < 150 && y >= 100 && y < 160)) ||
     fail "on the 192-dpi monitor the client area is at ($x, $y), not where suggested"
 sleep 0.3
 timeout -s KILL 10 "$IMPORT" -window "$ID" "png:$WINE_SHOTS/moved-to-192-dpi.png"
 the_frame_at "$WINE_SHOTS/moved-to-192-dpi.png" 0 0 2 "moved to 192 dpi"
 wine_run 30 "$WIN_PROGRAMS/bomo-dpi-change.exe" 96 111 100 || fail "WM_DPICHANGED was not taken"
-[[ "$(client_place "$ID")" =~ ^419x242\  ]] ||
-    fail "back on a 96-dpi monitor the client area is $(client_place "$ID")"
+wait_size "$ID" 419x242 "back on a 96-dpi monitor"
 sleep 0.3
 ticks=$(tail -n +"$lines" "$trace" | grep -c '^tick$' || true)
 others=$(tail -n +"$lines" "$trace" | grep -E '^(down|up|close)' | tr '\n' '|' || true)
@@ -102,7 +101,13 @@ end_game
 # --scale stays on the other monitor.
 opens_at 419x242 96 "--scale 1 at 96 dpi" --scale 1
 wine_run 30 "$WIN_PROGRAMS/bomo-dpi-change.exe" 192 100 100 || fail "WM_DPICHANGED was not taken"
-[[ "$(client_place "$ID")" =~ ^419x242\  ]] ||
+# The message has been handled when bomo-dpi-change ends: Windows has the
+# window's size at once, the X server a little later.
+wine_run 60 "$WIN_PROGRAMS/bomo-window-report.exe" >"$E2E_TMP/report.txt" || fail "no window"
+grep -qx client=419x242 "$E2E_TMP/report.txt" ||
+    fail "with --scale 1 on the 192-dpi monitor Windows says $(grep client= "$E2E_TMP/report.txt")"
+sleep 0.5
+[[ "$(client_place "$ID")" == "419x242 at "* ]] ||
     fail "with --scale 1 on the 192-dpi monitor the client area is $(client_place "$ID")"
 end_game
 
