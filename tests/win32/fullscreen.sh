@@ -59,12 +59,13 @@ timeout -s KILL 10 "$IMPORT" -window root "png:$full"
 alt_enter
 wait_place "$id" "419x242 at (111, 130)" "after Alt+Enter again"
 ticks_go_on "in the window again"
-timeout -s KILL 5 xprop -id "$id" WM_NORMAL_HINTS | grep -q 'maximum size: 419 by 242' ||
-    fail "no longer a fixed size: $(xprop -id "$id" WM_NORMAL_HINTS)"
 for _ in $(seq 100); do
-    [[ "$(timeout -s KILL 5 xprop -id "$id" _NET_FRAME_EXTENTS)" == "$extents" ]] && break
+    timeout -s KILL 5 xprop -id "$id" WM_NORMAL_HINTS | grep -q 'maximum size: 419 by 242' &&
+        [[ "$(timeout -s KILL 5 xprop -id "$id" _NET_FRAME_EXTENTS)" == "$extents" ]] && break
     sleep 0.05
 done
+timeout -s KILL 5 xprop -id "$id" WM_NORMAL_HINTS | grep -q 'maximum size: 419 by 242' ||
+    fail "no longer a fixed size: $(xprop -id "$id" WM_NORMAL_HINTS)"
 [[ "$(timeout -s KILL 5 xprop -id "$id" _NET_FRAME_EXTENTS)" == "$extents" ]] ||
     fail "the frame is not as it was: $(xprop -id "$id" _NET_FRAME_EXTENTS), before: $extents"
 again=$WINE_SHOTS/window-again.png
