@@ -307,24 +307,18 @@ void Win32Window::wait(TimePoint when, bool messages) {
 
 void Win32Window::place_client(int left, int top) {
     const RECT client{left, top, left + kWidth * scale_, top + kHeight * scale_};
-    const RECT frame = window_around(client, kStyle, kExtendedStyle, dpi_);
-    const UINT how = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    RECT frame = window_around(client, kStyle, kExtendedStyle, dpi_);
+    // The client area that this frame gives as the system draws the frame
+    // now; where that differs (a frame that has not followed the DPI, say),
+    // the frame is widened by the difference, so that one move places it.
+    RECT inside = frame;
+    DefWindowProcW(window_, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&inside));
+    frame.left += client.left - inside.left;
+    frame.top += client.top - inside.top;
+    frame.right += client.right - inside.right;
+    frame.bottom += client.bottom - inside.bottom;
     SetWindowPos(window_, nullptr, frame.left, frame.top, frame.right - frame.left,
-                 frame.bottom - frame.top, how);
-    // A frame of another size than reckoned (one that has not followed the
-    // DPI yet, say): once more, by the difference.
-    RECT got{};
-    GetClientRect(window_, &got);
-    POINT origin{0, 0};
-    ClientToScreen(window_, &origin);
-    const LONG dx = left - origin.x;
-    const LONG dy = top - origin.y;
-    const LONG dw = (client.right - client.left) - got.right;
-    const LONG dh = (client.bottom - client.top) - got.bottom;
-    if (dx != 0 || dy != 0 || dw != 0 || dh != 0) {
-        SetWindowPos(window_, nullptr, frame.left + dx, frame.top + dy,
-                     frame.right - frame.left + dw, frame.bottom - frame.top + dh, how);
-    }
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 SIZE Win32Window::window_size(int scale, unsigned dpi) const {

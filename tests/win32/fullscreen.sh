@@ -89,6 +89,11 @@ timeout -s KILL 5 xdotool keydown alt keydown Return
 sleep 1.2
 timeout -s KILL 5 xdotool keyup Return keyup alt
 wait_place "$id" "1600x1200 at (0, 0)" "after Alt+Enter held"
+# Alt's third key-up: every key of the held switch has reached the rules.
+for _ in $(seq 100); do
+    [[ "$(grep -c '^up 18 ' "$trace" || true)" -ge 3 ]] && break
+    sleep 0.05
+done
 sleep 0.3
 [[ "$(client_place "$id")" == "1600x1200 at (0, 0)" ]] || fail "Alt+Enter held switched more than once"
 held=$(grep -cE '^down 13 4$' "$trace" || true)

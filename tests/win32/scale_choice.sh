@@ -82,6 +82,11 @@ opens_at 419x242 96 "at 96 dpi"
 trace=$WINE_SHOTS/trace.txt
 lines=$(wc -l <"$trace")
 wine_run 30 "$WIN_PROGRAMS/bomo-dpi-change.exe" 192 100 100 || fail "WM_DPICHANGED was not taken"
+# The message has been handled when bomo-dpi-change ends: Windows has the
+# window's size at once, the X server a little later.
+wine_run 60 "$WIN_PROGRAMS/bomo-window-report.exe" >"$E2E_TMP/report.txt" || fail "no window"
+grep -qx client=838x484 "$E2E_TMP/report.txt" ||
+    fail "on the 192-dpi monitor Windows says $(grep client= "$E2E_TMP/report.txt")"
 wait_size "$ID" 838x484 "on the 192-dpi monitor"
 read -r _ _ x y < <(client_place "$ID" | tr -c '0-9\n' ' ')
 ((x >= 100 && x < 150 && y >= 100 && y < 160)) ||
@@ -101,8 +106,6 @@ end_game
 # --scale stays on the other monitor.
 opens_at 419x242 96 "--scale 1 at 96 dpi" --scale 1
 wine_run 30 "$WIN_PROGRAMS/bomo-dpi-change.exe" 192 100 100 || fail "WM_DPICHANGED was not taken"
-# The message has been handled when bomo-dpi-change ends: Windows has the
-# window's size at once, the X server a little later.
 wine_run 60 "$WIN_PROGRAMS/bomo-window-report.exe" >"$E2E_TMP/report.txt" || fail "no window"
 grep -qx client=419x242 "$E2E_TMP/report.txt" ||
     fail "with --scale 1 on the 192-dpi monitor Windows says $(grep client= "$E2E_TMP/report.txt")"
