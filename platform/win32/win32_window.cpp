@@ -295,14 +295,12 @@ void Win32Window::wait(TimePoint when, bool messages) {
         timed = SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE) != 0;
     }
     const DWORD bound = timed ? whole_ms + 2 : whole_ms;
-    if (messages) {
-        MsgWaitForMultipleObjectsEx(timed ? 1 : 0, timed ? &timer_ : nullptr, bound, QS_ALLINPUT,
-                                    MWMO_INPUTAVAILABLE);
-    } else if (timed) {
-        WaitForSingleObject(timer_, bound);
-    } else {
-        Sleep(whole_ms);
-    }
+    // Without messages: a wait for input of no kind, which takes none, and
+    // which Wine counts as the thread being idle: only then does it send
+    // what was drawn to the screen at once, where after a plain wait it
+    // holds the frames of a long sequence back for 50 ms.
+    MsgWaitForMultipleObjectsEx(timed ? 1 : 0, timed ? &timer_ : nullptr, bound,
+                                messages ? QS_ALLINPUT : 0, messages ? MWMO_INPUTAVAILABLE : 0);
 }
 
 void Win32Window::place_client(int left, int top) {
