@@ -23,18 +23,23 @@ median() {
     sort -g | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'
 }
 
+# Two rounds, the scales taking turns, so that both see the machine alike.
+for round in 1 2; do
+    for scale in 1 3; do
+        log=$WINE_SHOTS/bot-$scale-$round.log
+        spawn 60 "$BOMO_BOT" --scale "$scale" --drops 1 --seconds 40 >"$log"
+        bot=$LAST_PID
+        start_wine_game --scale "$scale"
+        status=0
+        wait "$bot" || status=$?
+        kill "$GAME_PID" 2>/dev/null || true
+        wait_game
+        cat "$log" >&2
+        [[ "$status" == 0 ]] || fail "scale $scale: the bot did not reach a drop (status $status)"
+        knock_times "$log" >>"$E2E_TMP/times-$scale"
+    done
+done
 for scale in 1 3; do
-    log=$WINE_SHOTS/bot-$scale.log
-    spawn 60 "$BOMO_BOT" --scale "$scale" --drops 1 --seconds 40 >"$log"
-    bot=$LAST_PID
-    start_wine_game --scale "$scale"
-    status=0
-    wait "$bot" || status=$?
-    kill "$GAME_PID" 2>/dev/null || true
-    wait_game
-    cat "$log" >&2
-    [[ "$status" == 0 ]] || fail "scale $scale: the bot did not reach a drop (status $status)"
-    knock_times "$log" >"$E2E_TMP/times-$scale"
     [[ -s "$E2E_TMP/times-$scale" ]] || fail "scale $scale: no knock-away without a drop"
     note "scale $scale: knock-aways of $(tr '\n' ' ' <"$E2E_TMP/times-$scale")ms"
 done
