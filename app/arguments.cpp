@@ -117,7 +117,8 @@ std::string help_text() {
         "Alt+Enter switches between the window and the full screen. Close the window to "
         "quit.\n\n";
     text += "      --scale N     show every pixel as an N x N block (1 to 8); without it the\n";
-    text += "                    desktop's scale (Xft.dpi, GDK_SCALE) decides\n";
+    text += "                    desktop's scale decides (on X: Xft.dpi, GDK_SCALE; on\n";
+    text += "                    Windows: the monitor's DPI)\n";
     text += "      --fullscreen  start on the full screen\n";
     text += "  -h, --help        print this help and exit\n";
     text += "      --version     print the version and exit\n";

@@ -19,14 +19,6 @@ union SDL_Event;
 
 namespace bomo {
 
-// How the window shows the game.
-struct WindowOptions {
-    // Every pixel an N x N block; nothing: as the desktop's scale asks.
-    std::optional<int> scale;
-    // Open on the full screen.
-    bool fullscreen = false;
-};
-
 // The game's window on the desktop: title "BOMO", a client area of N x 419 by
 // N x 242 (N the whole-number scale) whose top-left corner opens at screen
 // (111, 130), a fixed size, no minimise or maximise box, the game's icon.

@@ -53,7 +53,7 @@ int wmain(int argc, wchar_t** argv) {
         return arguments.exit_status;
     }
 
-    auto opened = Win32Window::open();
+    auto opened = Win32Window::open({arguments.scale, arguments.fullscreen});
     if (auto* error = std::get_if<std::string>(&opened)) {
         tell("bomo: " + *error, MB_ICONERROR);
         return 1;

@@ -1,17 +1,17 @@
 #include "win32_text.h"
 
+#include "win32_desktop_scale.h"
 #include "win32_unicode.h"
 
 namespace bomo {
 
 std::variant<std::unique_ptr<Win32Text>, std::string> Win32Text::open() {
     std::unique_ptr<Win32Text> text(new Win32Text());
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    const auto message_font = message_font_at_96_dpi();
+    if (!message_font) {
         return std::string("cannot ask the system for its message font");
     }
-    LOGFONTW face = metrics.lfMessageFont;
+    LOGFONTW face = *message_font;
     // Whole pixels, black or not: no smoothing that could thicken a line
     // drawn again over itself.
     face.lfQuality = NONANTIALIASED_QUALITY;

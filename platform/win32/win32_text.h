@@ -12,7 +12,9 @@ namespace bomo {
 
 // The score line in the system's message font, the default font of a
 // Windows dialog, drawn by GDI without smoothing, black on white, into a
-// mask: the same line drawn again looks the same.
+// mask: the same line drawn again looks the same. The font has its 96-dpi
+// size on any monitor: the line is part of the game's 419 x 242 pixels,
+// which the window enlarges as a whole.
 class Win32Text final : public TextRenderer {
   public:
     // The renderer, or one line that says why the font could not be made.

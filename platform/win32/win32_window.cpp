@@ -6,7 +6,9 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "enlarge.h"
 #include "layout.h"
+#include "win32_desktop_scale.h"
 #include "win32_keymap.h"
 #include "win32_unicode.h"
 
@@ -22,6 +24,9 @@ constexpr wchar_t kTitle[] = L"BOMO";
 // no minimise or maximise box, no sizing border.
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExtendedStyle = 0;
+// On the full screen: no frame at all; the window menu stays, for Alt+Space
+// and Alt+F4.
+constexpr DWORD kFullScreenStyle = WS_POPUP | WS_SYSMENU;
 // The group icon that the program's resources hold.
 constexpr int kIconGroup = 1;
 // Missing from the headers: a waitable timer that keeps to the
@@ -39,17 +44,31 @@ unsigned key_of(WPARAM w, LPARAM l) {
     return scan != 0 ? scan : 0x10000U | static_cast<unsigned>(w & 0xFFFF);
 }
 
+// Alt+Enter pressed now: Return with Alt held (the message's context bit),
+// not a repeat of a Return already down.
+bool alt_enter(WPARAM w, LPARAM l) {
+    const bool alt = ((l >> 29) & 1) != 0;
+    const bool repeat = ((l >> 30) & 1) != 0;
+    return w == VK_RETURN && alt && !repeat;
+}
+
+Rect rect_of(const RECT& r) {
+    return Rect{static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
+                static_cast<int>(r.bottom)};
+}
+
 }  // namespace
 
-std::variant<std::unique_ptr<Win32Window>, std::string> Win32Window::open() {
+std::variant<std::unique_ptr<Win32Window>, std::string> Win32Window::open(
+    const WindowOptions& options) {
     std::unique_ptr<Win32Window> window(new Win32Window());
-    if (auto error = window->create()) {
+    if (auto error = window->create(options)) {
         return *error;
     }
     return window;
 }
 
-std::optional<std::string> Win32Window::create() {
+std::optional<std::string> Win32Window::create(const WindowOptions& options) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW type{};
     type.cbSize = sizeof type;
@@ -76,6 +95,13 @@ std::optional<std::string> Win32Window::create() {
     if (window_ == nullptr) {
         return last_error("cannot create the window");
     }
+    // The scale asked for, or the one of the monitor the window is on: the
+    // window, still hidden, takes its size before anyone sees it.
+    dpi_ = window_dpi(window_);
+    scale_asked_ = options.scale.has_value();
+    scale_ = options.scale.value_or(scale_for_dpi(static_cast<int>(dpi_)));
+    place_client(layout::kScreenX, layout::kScreenY);
+    start_fullscreen_ = options.fullscreen;
 
     // Ticks keep a grid of 15.625 ms: the waits need a finer clock than the
     // system's usual period.
@@ -84,7 +110,6 @@ std::optional<std::string> Win32Window::create() {
         timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
     }
     period_set_ = timeBeginPeriod(1) == TIMERR_NOERROR;
-    pixels_.assign(static_cast<std::size_t>(kWidth * kHeight), layout::kBackground);
     return std::nullopt;
 }
 
@@ -125,6 +150,11 @@ LRESULT Win32Window::on_message(UINT message, WPARAM w, LPARAM l) {
         // Alt+F4 and Alt+Space.
         case WM_SYSKEYDOWN:
             key_down(w, l);
+            // Alt+Enter: the full screen and back, once for each press; the
+            // rules got both keys all the same.
+            if (alt_enter(w, l) && !in_box_) {
+                toggle_fullscreen();
+            }
             break;
         case WM_SYSKEYUP:
             key_up(w, l);
@@ -154,11 +184,35 @@ LRESULT Win32Window::on_message(UINT message, WPARAM w, LPARAM l) {
             return 0;
         case WM_ERASEBKGND:
             if (have_frame_) {
-                return 1;  // the frame covers all of it
+                return 1;  // the frame and its border cover all of it
             }
             break;
         case WM_PAINT:
             paint();
+            return 0;
+        case WM_SIZE:
+            redraw_all_ = true;
+            InvalidateRect(window_, nullptr, FALSE);
+            return 0;
+        case WM_GETMINMAXINFO: {
+            // A window larger than the screen when a large scale asks for it.
+            auto* limits = reinterpret_cast<MINMAXINFO*>(l);
+            const SIZE size = window_size(scale_, dpi_);
+            limits->ptMaxTrackSize.x = std::max(limits->ptMaxTrackSize.x, size.cx);
+            limits->ptMaxTrackSize.y = std::max(limits->ptMaxTrackSize.y, size.cy);
+            return 0;
+        }
+        case WM_GETDPISCALEDSIZE:
+            // Before a move to a monitor of another DPI: the size the window
+            // will have there, so that the system places it accordingly.
+            if (!fullscreen_) {
+                const auto dpi = static_cast<unsigned>(w);
+                *reinterpret_cast<SIZE*>(l) = window_size(scale_at(dpi), dpi);
+                return TRUE;
+            }
+            break;
+        case WM_DPICHANGED:
+            dpi_changed(LOWORD(w), *reinterpret_cast<const RECT*>(l));
             return 0;
         default:
             break;
@@ -241,34 +295,150 @@ void Win32Window::wait(TimePoint when, bool messages) {
         timed = SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE) != 0;
     }
     const DWORD bound = timed ? whole_ms + 2 : whole_ms;
-    if (messages) {
-        MsgWaitForMultipleObjectsEx(timed ? 1 : 0, timed ? &timer_ : nullptr, bound, QS_ALLINPUT,
-                                    MWMO_INPUTAVAILABLE);
-    } else if (timed) {
-        WaitForSingleObject(timer_, bound);
+    // Without messages: a wait for input of no kind, which takes none, and
+    // which Wine counts as the thread being idle: only then does it send
+    // what was drawn to the screen at once, where after a plain wait it
+    // holds the frames of a long sequence back for 50 ms.
+    MsgWaitForMultipleObjectsEx(timed ? 1 : 0, timed ? &timer_ : nullptr, bound,
+                                messages ? QS_ALLINPUT : 0, messages ? MWMO_INPUTAVAILABLE : 0);
+}
+
+void Win32Window::place_client(int left, int top) {
+    const RECT client{left, top, left + kWidth * scale_, top + kHeight * scale_};
+    RECT frame = window_around(client, kStyle, kExtendedStyle, dpi_);
+    // The client area that this frame gives as the system draws the frame
+    // now; where that differs (a frame that has not followed the DPI, say),
+    // the frame is widened by the difference, so that one move places it.
+    RECT inside = frame;
+    DefWindowProcW(window_, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&inside));
+    frame.left += client.left - inside.left;
+    frame.top += client.top - inside.top;
+    frame.right += client.right - inside.right;
+    frame.bottom += client.bottom - inside.bottom;
+    SetWindowPos(window_, nullptr, frame.left, frame.top, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+SIZE Win32Window::window_size(int scale, unsigned dpi) const {
+    const RECT frame =
+        window_around(RECT{0, 0, kWidth * scale, kHeight * scale}, kStyle, kExtendedStyle, dpi);
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+int Win32Window::scale_at(unsigned dpi) const {
+    return scale_asked_ ? scale_ : scale_for_dpi(static_cast<int>(dpi));
+}
+
+void Win32Window::toggle_fullscreen() {
+    const LONG_PTR visible = GetWindowLongPtrW(window_, GWL_STYLE) & WS_VISIBLE;
+    if (!fullscreen_) {
+        GetWindowRect(window_, &windowed_);
+        windowed_dpi_ = dpi_;
+        fullscreen_ = true;
+        SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(kFullScreenStyle) | visible);
+        cover_the_monitor();
     } else {
-        Sleep(whole_ms);
+        fullscreen_ = false;
+        SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(kStyle) | visible);
+        // Back where it was, as large as it was.
+        SetWindowPos(window_, nullptr, windowed_.left, windowed_.top,
+                     windowed_.right - windowed_.left, windowed_.bottom - windowed_.top,
+                     SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+        if (dpi_ != windowed_dpi_) {
+            // The monitor's DPI changed meanwhile: the scale follows it.
+            POINT origin{0, 0};
+            ClientToScreen(window_, &origin);
+            scale_ = scale_at(dpi_);
+            place_client(origin.x, origin.y);
+        }
     }
+    redraw_all_ = true;
+    draw({});
+}
+
+void Win32Window::cover_the_monitor() {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        return;
+    }
+    const RECT& all = monitor.rcMonitor;
+    SetWindowPos(window_, HWND_TOP, all.left, all.top, all.right - all.left, all.bottom - all.top,
+                 SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+}
+
+void Win32Window::dpi_changed(unsigned dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    if (fullscreen_) {
+        cover_the_monitor();
+    } else {
+        scale_ = scale_at(dpi);
+        // Where the system suggests, at the size of the scale: the client
+        // area's corner is as far inside the frame as the DPI makes it.
+        const RECT client{0, 0, kWidth * scale_, kHeight * scale_};
+        const RECT frame = window_around(client, kStyle, kExtendedStyle, dpi);
+        place_client(static_cast<int>(suggested.left - frame.left),
+                     static_cast<int>(suggested.top - frame.top));
+    }
+    redraw_all_ = true;
+    InvalidateRect(window_, nullptr, FALSE);
 }
 
 void Win32Window::present(const Framebuffer& frame, Rect changed) {
     changed = changed.intersect(layout::kClientArea);
     for (int y = changed.top; y < changed.bottom; ++y) {
-        const auto first = static_cast<std::size_t>(y * kWidth + changed.left);
-        std::copy_n(frame.pixels.begin() + static_cast<std::ptrdiff_t>(first), changed.width(),
-                    pixels_.begin() + static_cast<std::ptrdiff_t>(first));
-        have_frame_ = true;
+        const auto first = static_cast<std::ptrdiff_t>(y) * kWidth + changed.left;
+        std::copy_n(frame.pixels.begin() + first, changed.width(), last_.pixels.begin() + first);
     }
+    have_frame_ = have_frame_ || !changed.empty();
     if (!shown_) {
+        if (start_fullscreen_) {
+            toggle_fullscreen();
+        }
         shown_ = true;
         ShowWindow(window_, SW_SHOWNORMAL);
-        changed = layout::kClientArea;
+        redraw_all_ = true;
     }
-    if (changed.empty() || !have_frame_) {
+    draw(changed);
+}
+
+void Win32Window::redraw_all() {
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int width = std::max<int>(0, client.right);
+    const int height = std::max<int>(0, client.bottom);
+    if (width != pixels_width_ || height != pixels_height_) {
+        pixels_width_ = width;
+        pixels_height_ = height;
+        pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    }
+    // On the full screen the largest scale that fits; in a window its own,
+    // in the middle of whatever size the window has.
+    const int scale = fullscreen_ ? largest_scale_within(width, height) : scale_;
+    place_ = centred_place(width, height, scale);
+    const PixelTarget target{pixels_.data(), width, height, width};
+    fill_outside(target, place_.area(), kBorderColour);
+    enlarge(last_, layout::kClientArea, place_, target);
+    redraw_all_ = false;
+}
+
+void Win32Window::draw(Rect changed) {
+    if (!have_frame_ || !shown_) {
+        return;
+    }
+    Rect sent;
+    if (redraw_all_) {
+        redraw_all();
+        sent = Rect::of(0, 0, pixels_width_, pixels_height_);
+    } else {
+        sent = enlarge(last_, changed, place_,
+                       PixelTarget{pixels_.data(), pixels_width_, pixels_height_, pixels_width_});
+    }
+    if (sent.empty()) {
         return;
     }
     const HDC dc = GetDC(window_);
-    draw(dc, changed);
+    send(dc, sent);
     ReleaseDC(window_, dc);
     // On to the screen now: a long sequence reads no message until it ends.
     GdiFlush();
@@ -278,29 +448,30 @@ void Win32Window::paint() {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window_, &paint);
     if (have_frame_) {
-        const Rect asked{static_cast<int>(paint.rcPaint.left), static_cast<int>(paint.rcPaint.top),
-                         static_cast<int>(paint.rcPaint.right),
-                         static_cast<int>(paint.rcPaint.bottom)};
-        draw(dc, asked.intersect(layout::kClientArea));
+        if (redraw_all_) {
+            redraw_all();
+        }
+        send(dc, rect_of(paint.rcPaint).intersect(Rect::of(0, 0, pixels_width_, pixels_height_)));
     }
     EndPaint(window_, &paint);
 }
 
-void Win32Window::draw(HDC dc, Rect area) const {
+void Win32Window::send(HDC dc, Rect area) const {
     if (area.empty()) {
         return;
     }
     // The area's rows alone, as a top-down bitmap of their own height: a
     // source rectangle inside a taller top-down bitmap is counted from its
-    // bottom row. The same header serves StretchDIBits for a larger window.
+    // bottom row.
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biWidth = pixels_width_;
     info.bmiHeader.biHeight = -area.height();
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    const std::uint32_t* rows = pixels_.data() + static_cast<std::ptrdiff_t>(area.top) * kWidth;
+    const std::uint32_t* rows =
+        pixels_.data() + static_cast<std::ptrdiff_t>(area.top) * pixels_width_;
     SetDIBitsToDevice(dc, area.left, area.top, static_cast<DWORD>(area.width()),
                       static_cast<DWORD>(area.height()), area.left, 0, 0,
                       static_cast<UINT>(area.height()), rows, &info, DIB_RGB_COLORS);

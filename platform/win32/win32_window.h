@@ -11,16 +11,20 @@
 #include <variant>
 #include <vector>
 
+#include "compositor.h"
+#include "frame_scale.h"
 #include "platform.h"
 
 namespace bomo {
 
 // The game's window on Windows: class and title "BOMO", a fixed single
 // border with the title bar, the window menu and the close box (no minimise
-// or maximise box), a client area of 419 x 242 whose top-left corner opens
-// at screen (111, 130), the icon of the program's own resource. Frames are
-// drawn with GDI from a copy of the last one shown; key messages come back
-// as the game's key numbers.
+// or maximise box), a client area of N x 419 by N x 242 (N the whole-number
+// scale: asked for, or the monitor's DPI / 96) whose top-left corner opens at
+// screen (111, 130), the icon of the program's own resource. Alt+Enter
+// switches to a borderless window covering the monitor and back. Frames are
+// enlarged from a copy of the last one shown, only their changed part, and
+// drawn with GDI; key messages come back as the game's key numbers.
 //
 // The window procedure never calls the rules: it only queues what the
 // messages say, and the event flow takes the queue between handlers. While
@@ -29,7 +33,8 @@ namespace bomo {
 class Win32Window final : public Platform {
   public:
     // The window, or one line that says why there is none.
-    static std::variant<std::unique_ptr<Win32Window>, std::string> open();
+    static std::variant<std::unique_ptr<Win32Window>, std::string> open(
+        const WindowOptions& options = {});
 
     ~Win32Window() override;
     Win32Window(const Win32Window&) = delete;
@@ -46,17 +51,39 @@ class Win32Window final : public Platform {
     void show_message(const std::string& text, const std::string& title) override;
 
     HWND handle() const { return window_; }
+    // The scale of the window (not of the full screen).
+    int scale() const { return scale_; }
+    bool fullscreen() const { return fullscreen_; }
+    // Between the window and the full screen, as Alt+Enter does.
+    void toggle_fullscreen();
 
   private:
     Win32Window() = default;
-    std::optional<std::string> create();
+    std::optional<std::string> create(const WindowOptions& options);
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT on_message(UINT message, WPARAM w, LPARAM l);
     void key_down(WPARAM w, LPARAM l);
     void key_up(WPARAM w, LPARAM l);
     void release_held_keys();
+    // The client area of the window's scale at the monitor's DPI, its
+    // top-left corner at (left, top) on the screen.
+    void place_client(int left, int top);
+    // The size of the window whose client area has the scale, at the DPI.
+    SIZE window_size(int scale, unsigned dpi) const;
+    // The window's scale on a monitor of the DPI: the one asked for, or the
+    // monitor's.
+    int scale_at(unsigned dpi) const;
+    void cover_the_monitor();
+    void dpi_changed(unsigned dpi, const RECT& suggested);
+    // The window's pixels made anew: the frame enlarged at its place and the
+    // border around it.
+    void redraw_all();
+    // Enlarges the part of the last frame that changed (all of it, with the
+    // border, when the window's pixels must be made anew) and sends it.
+    void draw(Rect changed);
     void paint();
-    void draw(HDC dc, Rect area) const;
+    // Sends a part of the window's pixels to the screen.
+    void send(HDC dc, Rect area) const;
     // Waits until `when`, and, when `messages`, until a message comes.
     void wait(TimePoint when, bool messages);
 
@@ -65,9 +92,24 @@ class Win32Window final : public Platform {
     bool period_set_ = false;
     bool shown_ = false;
     bool in_box_ = false;
-    // The frame on the screen, 0x00RRGGBB: a 32-bit DIB's own layout.
-    std::vector<std::uint32_t> pixels_;
+    int scale_ = 1;
+    bool scale_asked_ = false;
+    unsigned dpi_ = USER_DEFAULT_SCREEN_DPI;
+    bool fullscreen_ = false;
+    bool start_fullscreen_ = false;
+    // The window as it was before the full screen, and its monitor's DPI.
+    RECT windowed_{};
+    unsigned windowed_dpi_ = USER_DEFAULT_SCREEN_DPI;
+    // The last frame presented, for enlarging it again.
+    Framebuffer last_;
     bool have_frame_ = false;
+    // The window's pixels, 0x00RRGGBB (a 32-bit DIB's own layout), row by
+    // row, and where the frame stands in them.
+    std::vector<std::uint32_t> pixels_;
+    int pixels_width_ = 0;
+    int pixels_height_ = 0;
+    FramePlace place_;
+    bool redraw_all_ = true;
     // Events taken from the messages, oldest first.
     std::deque<PlatformEvent> pending_;
     // Keys down now: scan code (with the extended bit) to the number their

@@ -241,7 +241,7 @@ seen() {
 click_close_box() {
     local right top
     read -r _ right top _ < <(timeout -s KILL 5 xprop -id "$1" _NET_FRAME_EXTENTS |
-        sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p')
+        sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p') || true
     [[ -n "$top" ]] || fail "window $1 has no frame"
     local x=$(($(xwin "$1" "Absolute upper-left X") + 419 + right - top / 2))
     local y=$(($(xwin "$1" "Absolute upper-left Y") - top / 2))

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The command line of a windowed program, which has no console: --version and
 # --help show their text in a box titled "BOMO" and exit 0 once it is
-# dismissed; a bad argument shows its one line in a box and exits 2. The
-# boxes' text is read by comparing each with a box of the same text made by
-# bomo-message-box.exe.
+# dismissed; a bad argument (--scale 0, 9 or x among them) shows its one line
+# in a box and exits 2. The boxes' text is read by comparing each with a box
+# of the same text made by bomo-message-box.exe.
 source "$(dirname "$0")/lib.sh"
 readonly MESSAGE_BOX=$WIN_PROGRAMS/bomo-message-box.exe
 pointer_away
@@ -18,10 +18,9 @@ box_of() {
     local pid=$LAST_PID
     box=$(window_named BOMO)
     shot "$box" "$WINE_SHOTS/$name.png"
-    timeout -s KILL 5 xdotool key Return
+    dismiss_box "$box"
     wait "$pid" || status=$?
     [[ "$status" == "$expected" ]] || fail "$name: exit status $status, expected $expected"
-    window_gone "$box"
 }
 
 # same_box NAME REFERENCE: the two pictures are alike, pixel for pixel.
@@ -45,6 +44,14 @@ line="bomo: unknown option '--bogus' (see 'bomo --help')"
 box_of bad-argument 2 "$BOMO_EXE" --bogus
 box_of bad-argument-reference 0 "$MESSAGE_BOX" "$line" BOMO error
 same_box bad-argument bad-argument-reference
+
+# A scale outside 1 to 8, or no number: its one line, status 2.
+for value in 0 9 x; do
+    box_of "bad-scale-$value" 2 "$BOMO_EXE" --scale "$value"
+    box_of "bad-scale-$value-reference" 0 "$MESSAGE_BOX" \
+        "bomo: --scale takes a whole number from 1 to 8, not '$value' (see 'bomo --help')" BOMO error
+    same_box "bad-scale-$value" "bad-scale-$value-reference"
+done
 
 box_of help 0 "$BOMO_EXE" --help
 help=$(timeout -s KILL 10 "$HOST_BUILD/bomo" --help)

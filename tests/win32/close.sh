@@ -27,25 +27,33 @@ wait_game
 [[ "$GAME_STATUS" == 0 ]] || fail "exit status $GAME_STATUS: $(cat "$E2E_TMP/game.err")"
 [[ ! -s "$E2E_TMP/game.err" ]] || fail "stderr: $(cat "$E2E_TMP/game.err")"
 
-strike=$(grep -nE '^down (88|90) ' "$trace" | tail -1 | cut -d: -f1)
+strike=$( (grep -nE '^down (88|90) ' "$trace" || true) | tail -1 | cut -d: -f1)
 [[ -n "$strike" ]] || fail "the trace has no strike"
 tail -n +"$((strike + 1))" "$trace" >"$E2E_TMP/knock.txt"
 slide=$(grep -cE '^move kao [^ ]+ 112$' "$E2E_TMP/knock.txt" || true)
 [[ "$slide" == 250 ]] || fail "the knock-away made $slide slide passes, not 250"
 grep -q '^move bomo 384 175.9999999999975$' "$E2E_TMP/knock.txt" || fail "the dummy did not drop"
 grep -q '^move hito ' "$E2E_TMP/knock.txt" || fail "the player did not walk back"
-after=$(grep -E '^(tick|down|up)( |$)' "$E2E_TMP/knock.txt" | tr '\n' '|')
+after=$(event_lines "$E2E_TMP/knock.txt" | tr '\n' '|')
 [[ "$after" == "" || "$after" =~ ^(up [0-9]+ [0-9]+\|)+$ ]] ||
     fail "events after the knock-away: $after"
 replays_the_same "$trace"
 
-# Alt+F4.
+# Alt+F4, once the first game's window has gone (else the second game's
+# could be mistaken for it) and the second game's has the keyboard focus.
+window_gone "$id"
 trace=$WINE_SHOTS/alt-f4-trace.txt
 start_traced_wine_game "$trace"
 id=$(window_named BOMO)
-timeout -s KILL 10 xdotool windowactivate --sync "$id" || true
+focus_on "$id"
 wait_for_line "$trace" '^tick$' 10
 timeout -s KILL 5 xdotool key alt+F4
+for _ in $(seq 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$GAME_PID" 2>/dev/null &&
+    fail "Alt+F4: the game still runs 10 s later; its keys: $(grep -E '^(down|up) ' "$trace" | tr '\n' '|')"
 wait_game
 [[ "$GAME_STATUS" == 0 ]] || fail "Alt+F4: exit status $GAME_STATUS"
 window_gone "$id"

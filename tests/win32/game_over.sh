@@ -15,10 +15,9 @@ reference_box() {
     local pid=$LAST_PID box status=0
     box=$(window_named "GAME OVER")
     shot "$box" "$2"
-    timeout -s KILL 5 xdotool key Return
+    dismiss_box "$box"
     wait "$pid" || status=$?
     [[ "$status" == 0 ]] || fail "the reference box ended with status $status"
-    window_gone "$box"
 }
 reference_box "SCORE 0" "$WINE_SHOTS/reference-box.png"
 reference_box "SCORE 1" "$WINE_SHOTS/other-score-box.png"
@@ -62,8 +61,7 @@ differ=$(differing_pixels "$WINE_SHOTS/uncovered.png" "$WINE_SHOTS/behind-the-bo
 [[ "$differ" == 0 ]] || fail "uncovered, the game's window differs from its last frame in $differ pixels"
 
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before the box was dismissed"
-timeout -s KILL 10 xdotool windowactivate --sync "$box" || true
-timeout -s KILL 5 xdotool key Return
+dismiss_box "$box"
 wait_game
 [[ "$GAME_STATUS" == 0 ]] || fail "exit status $GAME_STATUS: $(cat "$E2E_TMP/game.err")"
 [[ ! -s "$E2E_TMP/game.err" ]] || fail "stderr: $(cat "$E2E_TMP/game.err")"

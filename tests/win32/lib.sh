@@ -37,11 +37,13 @@ start_wine_game() {
     GAME_PID=$LAST_PID
 }
 
-# start_traced_wine_game TRACE: the same, writing its trace to the file.
+# start_traced_wine_game TRACE [ARGUMENT...]: the same, writing its trace to
+# the file.
 start_traced_wine_game() {
     export BOMO_TRACE
     BOMO_TRACE=$(wine_path "$1")
-    start_wine_game
+    shift
+    start_wine_game "$@"
     unset BOMO_TRACE
 }
 
@@ -57,7 +59,7 @@ wine_run() {
 # highlighted.
 pointer_away() {
     # Without --sync, which would wait for ever for a pointer already there.
-    timeout -s KILL 5 xdotool mousemove 1020 760
+    timeout -s KILL 5 xdotool mousemove 1590 1190
 }
 
 # event_lines FILE: the event lines (tick, down, up) of a trace.
@@ -81,4 +83,76 @@ replays_the_same() {
         diff "$E2E_TMP/calls.txt" "$E2E_TMP/replayed.txt" | head -20 >&2
         fail "the Linux replay of the game's events makes other calls than the game under Wine"
     fi
+}
+
+# focus_on ID: waits until the window has the keyboard focus, so that the
+# keys sent next reach it. A program under Wine takes the focus itself once
+# it has read the window manager's offer, which on a busy machine can come
+# after its window is on the screen; the offer is made again now and then.
+focus_on() {
+    local want=$(($1)) i
+    for i in $(seq 100); do
+        [[ "$(timeout -s KILL 5 xdotool getwindowfocus 2>/dev/null || true)" == "$want" ]] &&
+            return 0
+        if ((i % 10 == 1)); then
+            timeout -s KILL 5 xdotool windowactivate "$1" 2>/dev/null || true
+        fi
+        sleep 0.1
+    done
+    fail "window $1 never got the keyboard focus (it is with $(xdotool getwindowfocus 2>&1))"
+}
+
+# dismiss_box ID: Return in the box, once the box has the keyboard focus;
+# waits until the box is gone.
+dismiss_box() {
+    focus_on "$1"
+    timeout -s KILL 5 xdotool key Return
+    window_gone "$1"
+}
+
+# the_frame_at FILE X Y SCALE WHAT: the screenshot shows the game's frame at
+# SCALE with its top-left corner at (X, Y): the floor, the white room around
+# it and an empty row where the layout puts them, every pixel of the game a
+# SCALE x SCALE block.
+the_frame_at() {
+    local file=$1 x=$2 y=$3 s=$4 what=$5
+    local frame=$E2E_TMP/frame.png
+    crop "$file" "$((419 * s))x$((242 * s))+$x+$y" "$frame"
+    only_colour "$frame" "$((353 * s))x$((66 * s))+$((32 * s))+$((176 * s))" '#404000' \
+        "$what: the floor"
+    only_colour "$frame" "$((32 * s))x$((66 * s))+0+$((176 * s))" '#FFFFFF' \
+        "$what: the gap left of the floor"
+    only_colour "$frame" "$((34 * s))x$((66 * s))+$((385 * s))+$((176 * s))" '#FFFFFF' \
+        "$what: the room right of the floor"
+    only_colour "$frame" "$((419 * s))x$s+0+$((100 * s))" '#FFFFFF' "$what: row 100"
+    timeout -s KILL 20 "$CONVERT" "$frame" -sample '419x242!' -sample "$((419 * s))x$((242 * s))!" \
+        "png:$E2E_TMP/resampled.png"
+    [[ "$(differing_pixels "$frame" "$E2E_TMP/resampled.png")" == 0 ]] ||
+        fail "$what: the frame is not made of $s x $s blocks"
+}
+
+# client_place ID: "WIDTHxHEIGHT at (X, Y)" of the window's client area, as
+# the X server has it.
+client_place() {
+    echo "$(xwin "$1" Width)x$(xwin "$1" Height) at ($(xwin "$1" 'Absolute upper-left X'), $(xwin "$1" 'Absolute upper-left Y'))"
+}
+
+# wait_size ID WIDTHxHEIGHT WHAT: waits until the client area has the size.
+wait_size() {
+    local i
+    for i in $(seq 100); do
+        [[ "$(client_place "$1")" == "$2 at "* ]] && return 0
+        sleep 0.05
+    done
+    fail "$3: the client area is $(client_place "$1"), not $2"
+}
+
+# wait_place ID PLACE WHAT: waits until the client area is there.
+wait_place() {
+    local i
+    for i in $(seq 100); do
+        [[ "$(client_place "$1")" == "$2" ]] && return 0
+        sleep 0.05
+    done
+    fail "$3: the client area is $(client_place "$1"), not $2"
 }

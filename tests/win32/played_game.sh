@@ -27,8 +27,7 @@ grep -q '^drop 1 ' "$bot_log" || fail "the bot never saw the drop on the screen"
 box=$(window_named "GAME OVER")
 shot "$box" "$WINE_SHOTS/game-over-box.png"
 timeout -s KILL 10 "$IMPORT" -window root "png:$WINE_SHOTS/screen-with-box.png"
-timeout -s KILL 10 xdotool windowactivate --sync "$box" || true
-timeout -s KILL 5 xdotool key Return
+dismiss_box "$box"
 wait_game
 [[ "$GAME_STATUS" == 0 ]] || fail "exit status $GAME_STATUS: $(cat "$E2E_TMP/game.err")"
 
@@ -58,8 +57,10 @@ spawn 30 wine "$WIN_PROGRAMS/bomo-message-box.exe" "SCORE 1" "GAME OVER"
 reference=$LAST_PID
 box=$(window_named "GAME OVER")
 shot "$box" "$WINE_SHOTS/reference-box.png"
-timeout -s KILL 5 xdotool key Return
-wait "$reference" || fail "the reference box failed"
+dismiss_box "$box"
+status=0
+wait "$reference" || status=$?
+[[ "$status" == 0 ]] || fail "the reference box ended with status $status"
 differ=$(differing_pixels "$WINE_SHOTS/game-over-box.png" "$WINE_SHOTS/reference-box.png")
 [[ "$differ" == 0 ]] || fail "the box differs from a box reading \"SCORE 1\" in $differ pixels"
 

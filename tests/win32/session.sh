@@ -1,5 +1,6 @@
 # A session for Windows programs under Wine, sourced by tests/win32/run.sh
-# and bench/wine-tick-period: an X server of its own on a free display, with
+# and bench/wine-tick-period: an X server of its own on a free display (a
+# screen of 1600 x 1200), with
 # openbox (tests/win32/openbox-rc.xml), and a fresh Wine prefix whose server
 # runs until the session ends. Everything it starts is bounded by
 # `timeout -s KILL` and ended, by its pid, when the sourcing script exits;
@@ -41,7 +42,8 @@ start_wine_session() {
     local seconds=${WINE_SESSION_SECONDS:-3600} i
     # The X server, on a free display.
     : >"$_session_scratch/display"
-    timeout -s KILL "$seconds" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    # 1600 x 1200: room for the game's window at scale 3 at (111, 130).
+    timeout -s KILL "$seconds" Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset \
         3>"$_session_scratch/display" 2>"$_session_scratch/xvfb.log" &
     _session_pids+=($!)
     for i in $(seq 200); do

@@ -1,5 +1,6 @@
 // bomo-window-report: what Windows says of the game's window (class and
-// title "BOMO"), once it is there: one "name=value" a line.
+// title "BOMO"), once it is on the screen: one "name=value" a line, the
+// desktop's DPI last.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -8,9 +9,15 @@
 
 int main() {
     _setmode(_fileno(stdout), _O_BINARY);  // line feeds as they are
+    // Sizes and places in the screen's own pixels, as the game has them.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    // Once shown: the game sizes its window while it is still hidden.
     HWND window = nullptr;
     for (int i = 0; i < 400 && window == nullptr; ++i) {
         window = FindWindowW(L"BOMO", L"BOMO");
+        if (window != nullptr && !IsWindowVisible(window)) {
+            window = nullptr;
+        }
         if (window == nullptr) {
             Sleep(50);
         }
@@ -33,5 +40,8 @@ int main() {
     std::printf("sizing_border=%s\n", has(WS_THICKFRAME));
     std::printf("client=%ldx%ld\n", client.right - client.left, client.bottom - client.top);
     std::printf("client_origin=%ld,%ld\n", origin.x, origin.y);
+    // The desktop's: Wine has one DPI for all monitors, and answers 96 when
+    // asked for another program's window.
+    std::printf("desktop_dpi=%u\n", GetDpiForSystem());
     return 0;
 }
