@@ -36,36 +36,9 @@ update=no
 start_x openbox
 timeout -s KILL 5 xdotool mousemove --sync 1020 760
 
-frames=$E2E_SHOTS/frames
-log=$E2E_SHOTS/frames.log
-seen_first=no
-for attempt in 1 2 3; do
-    rm -rf "$frames"
-    mkdir -p "$frames"
-    # The bot looks for the window before the game has made it.
-    spawn 30 "$BOMO_BOT" --first-frames "$frames" --count 4 >"$log"
-    bot=$LAST_PID
-    start_game
-    status=0
-    wait "$bot" || status=$?
-    kill "$GAME_PID" 2>/dev/null || true
-    wait_game
-    cat "$log" >&2
-    [[ "$status" == 0 ]] || fail "the bot saw fewer than four frames (status $status)"
-    if [[ "$(seen text "$(grep '^frame 0 ' "$log")")" == no ]]; then
-        seen_first=yes
-        break
-    fi
-    # Only when the bot was not scheduled during the whole first frame.
-    note "attempt $attempt: the first frame went by unseen"
-done
-[[ "$seen_first" == yes ]] || fail "three starts, and the frame before the first tick was never seen"
-
-# The layout as loaded.
-first=$(grep '^frame 0 ' "$log")
-[[ "$(seen player "$first")" == 32 && "$(seen dummy "$first")" == 352 &&
-    "$(seen nose "$first")" == 133 ]] ||
-    fail "the first frame: expected player=32 dummy=352 nose=133, saw: $first"
+catch_first_frames 4 start_game
+frames=$FRAMES_DIR
+log=$FRAMES_LOG
 cp "$frames/frame-0.png" "$E2E_SHOTS/first-frame.png"
 
 # The first frame with the score line: k ticks after the load, the dummy has

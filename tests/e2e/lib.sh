@@ -247,3 +247,66 @@ click_close_box() {
     local y=$(($(xwin "$1" "Absolute upper-left Y") - top / 2))
     timeout -s KILL 5 xdotool mousemove --sync "$x" "$y" click 1
 }
+
+# --- The first frames, caught by the bot -----------------------------------
+
+# catch_first_frames COUNT START [ARGUMENT...]: the game started with the
+# command START (start_game, start_wine_game) while the bot keeps its first
+# COUNT frames in $FRAMES_DIR (frame-N.png) and tells what it saw in
+# $FRAMES_LOG; the bot's own options, when there are any, in BOT_OPTIONS.
+# Then the game is ended. Up to three starts, until the bot has seen the
+# frame before the first tick, the layout as loaded. A test that looks at the
+# window while the game runs defines `during_first_frames` (called once the
+# bot has its frames, the game still running) and `after_first_frames`
+# (called after the game has ended).
+catch_first_frames() {
+    local count=$1 attempt bot status
+    shift
+    FRAMES_DIR=$E2E_SHOTS/frames
+    FRAMES_LOG=$E2E_SHOTS/frames.log
+    for attempt in 1 2 3; do
+        rm -rf "$FRAMES_DIR"
+        mkdir -p "$FRAMES_DIR"
+        # The bot looks for the window before the game has made it.
+        spawn 40 "$BOMO_BOT" ${BOT_OPTIONS[@]+"${BOT_OPTIONS[@]}"} \
+            --first-frames "$FRAMES_DIR" --count "$count" >"$FRAMES_LOG"
+        bot=$LAST_PID
+        "$@"
+        status=0
+        wait "$bot" || status=$?
+        if declare -F during_first_frames >/dev/null; then
+            during_first_frames
+        fi
+        kill "$GAME_PID" 2>/dev/null || true
+        wait_game
+        cat "$FRAMES_LOG" >&2
+        [[ "$status" == 0 ]] || fail "the bot saw fewer than $count frames (status $status)"
+        if declare -F after_first_frames >/dev/null; then
+            after_first_frames
+        fi
+        if [[ "$(seen text "$(grep '^frame 0 ' "$FRAMES_LOG")")" == no ]]; then
+            expect_layout_as_loaded
+            return 0
+        fi
+        # Only when the bot was not scheduled during the whole first frame.
+        note "attempt $attempt: the first frame went by unseen"
+    done
+    fail "three starts, and the frame before the first tick was never seen"
+}
+
+# expect_layout_as_loaded: the bot's first frame shows the player at the
+# floor's left end, the dummy at 352 and the nose band at 133.
+expect_layout_as_loaded() {
+    local first
+    first=$(grep '^frame 0 ' "$FRAMES_LOG")
+    [[ "$(seen player "$first")" == 32 && "$(seen dummy "$first")" == 352 &&
+        "$(seen nose "$first")" == 133 ]] ||
+        fail "the first frame: expected player=32 dummy=352 nose=133, saw: $first"
+}
+
+# enlarged_differs FILE GOLDEN SCALE: how many pixels of the picture differ from
+# the stored 1x picture with every pixel made a SCALE x SCALE block.
+enlarged_differs() {
+    timeout -s KILL 20 "$CONVERT" "$2" -sample "$(($3 * 100))%" "png:$E2E_TMP/enlarged.png"
+    differing_pixels "$1" "$E2E_TMP/enlarged.png"
+}

@@ -12,34 +12,9 @@ source "$(dirname "$0")/lib.sh"
 readonly GOLDEN=$(dirname "$0")/../e2e/golden/first-frame.png
 pointer_away
 
-frames=$WINE_SHOTS/frames
-log=$WINE_SHOTS/frames.log
-seen_first=no
-for attempt in 1 2 3; do
-    rm -rf "$frames"
-    mkdir -p "$frames"
-    # The bot looks for the window before the game has made it.
-    spawn 40 "$BOMO_BOT" --first-frames "$frames" --count 4 >"$log"
-    bot=$LAST_PID
-    start_wine_game
-    status=0
-    wait "$bot" || status=$?
-    kill "$GAME_PID" 2>/dev/null || true
-    wait_game
-    cat "$log" >&2
-    [[ "$status" == 0 ]] || fail "the bot saw fewer than four frames (status $status)"
-    if [[ "$(seen text "$(grep '^frame 0 ' "$log")")" == no ]]; then
-        seen_first=yes
-        break
-    fi
-    note "attempt $attempt: the first frame went by unseen"
-done
-[[ "$seen_first" == yes ]] || fail "three starts, and the frame before the first tick was never seen"
-
-first=$(grep '^frame 0 ' "$log")
-[[ "$(seen player "$first")" == 32 && "$(seen dummy "$first")" == 352 &&
-    "$(seen nose "$first")" == 133 ]] ||
-    fail "the first frame: expected player=32 dummy=352 nose=133, saw: $first"
+catch_first_frames 4 start_wine_game
+frames=$FRAMES_DIR
+log=$FRAMES_LOG
 cp "$frames/frame-0.png" "$WINE_SHOTS/first-frame.png"
 differ=$(differing_pixels "$frames/frame-0.png" "$GOLDEN")
 [[ "$differ" == 0 ]] || fail "the first frame differs from the Linux build's in $differ pixels"

@@ -9,29 +9,16 @@ source "$(dirname "$0")/lib.sh"
 readonly GOLDEN=$(dirname "$0")/../e2e/golden/first-frame.png
 pointer_away
 
-frames=$WINE_SHOTS/frames
-log=$WINE_SHOTS/frames.log
 report=$WINE_SHOTS/report.txt
-seen_first=no
-for attempt in 1 2 3; do
-    rm -rf "$frames"
-    mkdir -p "$frames"
-    # The bot looks for the window before the game has made it.
-    spawn 40 "$BOMO_BOT" --scale 2 --first-frames "$frames" --count 3 >"$log"
-    bot=$LAST_PID
-    start_wine_game --scale 2
-    status=0
-    wait "$bot" || status=$?
-    # The window as Windows and the X server see it, while the game runs.
+# The window as Windows and the X server see it, while the game runs.
+during_first_frames() {
     wine_run 60 "$WIN_PROGRAMS/bomo-window-report.exe" >"$report" ||
         fail "no window: $(cat "$report")"
     id=$(window_named BOMO)
     place=$(client_place "$id")
     hints=$(timeout -s KILL 5 xprop -id "$id" WM_NORMAL_HINTS)
-    kill "$GAME_PID" 2>/dev/null || true
-    wait_game
-    cat "$log" >&2
-    [[ "$status" == 0 ]] || fail "the bot saw fewer than three frames (status $status)"
+}
+after_first_frames() {
     for expected in client=838x484 client_origin=111,130; do
         grep -qx "$expected" "$report" || fail "Windows does not say $expected: $(cat "$report")"
     done
@@ -39,23 +26,15 @@ for attempt in 1 2 3; do
     grep -q 'minimum size: 838 by 484' <<<"$hints" && grep -q 'maximum size: 838 by 484' <<<"$hints" ||
         fail "the size is not fixed at 838 x 484: $hints"
     window_gone "$id"
-    if [[ "$(seen text "$(grep '^frame 0 ' "$log")")" == no ]]; then
-        seen_first=yes
-        break
-    fi
-    note "attempt $attempt: the first frame went by unseen"
-done
-[[ "$seen_first" == yes ]] || fail "three starts, and the frame before the first tick was never seen"
-
-first=$(grep '^frame 0 ' "$log")
-[[ "$(seen player "$first")" == 32 && "$(seen dummy "$first")" == 352 &&
-    "$(seen nose "$first")" == 133 ]] ||
-    fail "the first frame: expected player=32 dummy=352 nose=133, saw: $first"
+}
+BOT_OPTIONS=(--scale 2)
+catch_first_frames 3 start_wine_game --scale 2
+frames=$FRAMES_DIR
+log=$FRAMES_LOG
 cp "$frames/frame-0.png" "$WINE_SHOTS/first-frame-2x.png"
 [[ "$(size_of "$WINE_SHOTS/first-frame-2x.png")" == 838x484 ]] ||
     fail "the first frame is $(size_of "$WINE_SHOTS/first-frame-2x.png")"
-timeout -s KILL 20 "$CONVERT" "$GOLDEN" -sample 200% "png:$E2E_TMP/doubled.png"
-differ=$(differing_pixels "$WINE_SHOTS/first-frame-2x.png" "$E2E_TMP/doubled.png")
+differ=$(enlarged_differs "$WINE_SHOTS/first-frame-2x.png" "$GOLDEN" 2)
 [[ "$differ" == 0 ]] || fail "the first frame at 2 differs from the Linux one doubled in $differ pixels"
 
 line=$(grep -m1 ' text=yes ' "$log") || fail "no frame with the score line"
