@@ -18,42 +18,7 @@ readonly OLIVE='#404000' WHITE='#FFFFFF' BORDER='#808080'
 start_x openbox
 timeout -s KILL 5 xdotool mousemove --sync 1020 760
 
-# place ID: "WIDTHxHEIGHT at (X, Y)" of the window's client area.
-place() {
-    echo "$(xwin "$1" Width)x$(xwin "$1" Height) at ($(xwin "$1" 'Absolute upper-left X'), $(xwin "$1" 'Absolute upper-left Y'))"
-}
-
-# wait_place ID PLACE WHAT: waits until the client area is there.
-wait_place() {
-    local i
-    for i in $(seq 100); do
-        [[ "$(place "$1")" == "$2" ]] && return 0
-        sleep 0.05
-    done
-    fail "$3: the client area is $(place "$1"), not $2"
-}
-
-# alt_enter: Alt down, Return down, Return up, Alt up.
-alt_enter() {
-    timeout -s KILL 5 xdotool keydown alt keydown Return keyup Return keyup alt
-}
-
-# ticks: how many ticks the trace holds.
 trace=$E2E_SHOTS/trace.txt
-ticks() {
-    grep -c '^tick$' "$trace" || true
-}
-
-# ticks_go_on WHAT: the trace gains ticks within a second.
-ticks_go_on() {
-    local before i
-    before=$(ticks)
-    for i in $(seq 50); do
-        (($(ticks) >= before + 10)) && return 0
-        sleep 0.02
-    done
-    fail "$1: no ticks ($(ticks) after $before)"
-}
 
 # the_frame_at FILE X Y SCALE WHAT: the screenshot shows the game's frame at
 # SCALE with its top-left corner at (X, Y), every pixel a SCALE x SCALE block.
@@ -76,21 +41,21 @@ start_traced_game "$trace"
 id=$(window_named BOMO)
 timeout -s KILL 10 xdotool windowfocus --sync "$id" || true
 wait_place "$id" "419x242 at (111, 130)" "at the start"
-ticks_go_on "in the window"
+ticks_go_on "$trace" "in the window"
 
 # To the full screen.
 alt_enter
 wait_place "$id" "1024x768 at (0, 0)" "after Alt+Enter"
 timeout -s KILL 5 xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
     fail "not full screen: $(xprop -id "$id" _NET_WM_STATE)"
-ticks_go_on "on the full screen"
+ticks_go_on "$trace" "on the full screen"
 full=$E2E_SHOTS/fullscreen.png
 timeout -s KILL 10 "$IMPORT" -window root "png:$full"
 
 # Back to the window as it was.
 alt_enter
 wait_place "$id" "419x242 at (111, 130)" "after Alt+Enter again"
-ticks_go_on "in the window again"
+ticks_go_on "$trace" "in the window again"
 timeout -s KILL 5 xprop -id "$id" WM_NORMAL_HINTS | grep -q 'maximum size: 419 by 242' ||
     fail "no longer a fixed size: $(xprop -id "$id" WM_NORMAL_HINTS)"
 again=$E2E_SHOTS/window-again.png

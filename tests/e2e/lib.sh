@@ -310,3 +310,47 @@ enlarged_differs() {
     timeout -s KILL 20 "$CONVERT" "$2" -sample "$(($3 * 100))%" "png:$E2E_TMP/enlarged.png"
     differing_pixels "$1" "$E2E_TMP/enlarged.png"
 }
+
+# --- The window's place, the full screen, the ticks ------------------------
+
+# client_place ID: "WIDTHxHEIGHT at (X, Y)" of the window's client area.
+client_place() {
+    echo "$(xwin "$1" Width)x$(xwin "$1" Height) at ($(xwin "$1" 'Absolute upper-left X'), $(xwin "$1" 'Absolute upper-left Y'))"
+}
+
+# wait_place ID PLACE WHAT: waits until the client area is there.
+wait_place() {
+    local i
+    for i in $(seq 100); do
+        [[ "$(client_place "$1")" == "$2" ]] && return 0
+        sleep 0.05
+    done
+    fail "$3: the client area is $(client_place "$1"), not $2"
+}
+
+# wait_size ID WIDTHxHEIGHT WHAT: waits until the client area has the size.
+wait_size() {
+    local i
+    for i in $(seq 100); do
+        [[ "$(client_place "$1")" == "$2 at "* ]] && return 0
+        sleep 0.05
+    done
+    fail "$3: the client area is $(client_place "$1"), not $2"
+}
+
+# alt_enter: Alt down, Return down, Return up, Alt up.
+alt_enter() {
+    timeout -s KILL 5 xdotool keydown alt keydown Return keyup Return keyup alt
+}
+
+# ticks_go_on TRACE WHAT: the trace gains ten ticks within a second.
+ticks_go_on() {
+    local before i now
+    before=$(grep -c '^tick$' "$1" || true)
+    for i in $(seq 50); do
+        now=$(grep -c '^tick$' "$1" || true)
+        ((now >= before + 10)) && return 0
+        sleep 0.02
+    done
+    fail "$2: no ticks ($now after $before)"
+}

@@ -30,7 +30,7 @@ opens_at() {
     start_game "$@"
     id=$(window_named BOMO)
     local found
-    found="$(xwin "$id" Width)x$(xwin "$id" Height) at ($(xwin "$id" 'Absolute upper-left X'), $(xwin "$id" 'Absolute upper-left Y'))"
+    found=$(client_place "$id")
     [[ "$found" == "$size at (111, 130)" ]] || fail "$what: the client area is $found, not $size"
     kill "$GAME_PID"
     wait_game

@@ -15,7 +15,7 @@ timeout -s KILL 5 xdotool mousemove --sync 1020 760
 during_first_frames() {
     local id
     id=$(window_named BOMO)
-    place="$(xwin "$id" Width)x$(xwin "$id" Height) at ($(xwin "$id" 'Absolute upper-left X'), $(xwin "$id" 'Absolute upper-left Y'))"
+    place=$(client_place "$id")
     hints=$(timeout -s KILL 5 xprop -id "$id" WM_NORMAL_HINTS)
 }
 after_first_frames() {

@@ -18,47 +18,28 @@ pointer_away
 
 readonly BORDER='#808080'
 
-# alt_enter: Alt down, Return down, Return up, Alt up.
-alt_enter() {
-    timeout -s KILL 5 xdotool keydown alt keydown Return keyup Return keyup alt
-}
-
 trace=$WINE_SHOTS/trace.txt
-ticks() {
-    grep -c '^tick$' "$trace" || true
-}
-
-# ticks_go_on WHAT: the trace gains ticks within a second.
-ticks_go_on() {
-    local before i
-    before=$(ticks)
-    for i in $(seq 50); do
-        (($(ticks) >= before + 10)) && return 0
-        sleep 0.02
-    done
-    fail "$1: no ticks ($(ticks) after $before)"
-}
 
 start_traced_wine_game "$trace"
 id=$(window_named BOMO)
 wait_place "$id" "419x242 at (111, 130)" "at the start"
 extents=$(timeout -s KILL 5 xprop -id "$id" _NET_FRAME_EXTENTS)
 focus_on "$id"
-ticks_go_on "in the window"
+ticks_go_on "$trace" "in the window"
 
 # To the full screen.
 alt_enter
 wait_place "$id" "1600x1200 at (0, 0)" "after Alt+Enter"
 timeout -s KILL 5 xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
     fail "not full screen: $(xprop -id "$id" _NET_WM_STATE)"
-ticks_go_on "on the full screen"
+ticks_go_on "$trace" "on the full screen"
 full=$WINE_SHOTS/fullscreen.png
 timeout -s KILL 10 "$IMPORT" -window root "png:$full"
 
 # Back to the window as it was: its place, its size, its frame.
 alt_enter
 wait_place "$id" "419x242 at (111, 130)" "after Alt+Enter again"
-ticks_go_on "in the window again"
+ticks_go_on "$trace" "in the window again"
 for _ in $(seq 100); do
     timeout -s KILL 5 xprop -id "$id" WM_NORMAL_HINTS | grep -q 'maximum size: 419 by 242' &&
         [[ "$(timeout -s KILL 5 xprop -id "$id" _NET_FRAME_EXTENTS)" == "$extents" ]] && break

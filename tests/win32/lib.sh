@@ -130,29 +130,3 @@ the_frame_at() {
     [[ "$(differing_pixels "$frame" "$E2E_TMP/resampled.png")" == 0 ]] ||
         fail "$what: the frame is not made of $s x $s blocks"
 }
-
-# client_place ID: "WIDTHxHEIGHT at (X, Y)" of the window's client area, as
-# the X server has it.
-client_place() {
-    echo "$(xwin "$1" Width)x$(xwin "$1" Height) at ($(xwin "$1" 'Absolute upper-left X'), $(xwin "$1" 'Absolute upper-left Y'))"
-}
-
-# wait_size ID WIDTHxHEIGHT WHAT: waits until the client area has the size.
-wait_size() {
-    local i
-    for i in $(seq 100); do
-        [[ "$(client_place "$1")" == "$2 at "* ]] && return 0
-        sleep 0.05
-    done
-    fail "$3: the client area is $(client_place "$1"), not $2"
-}
-
-# wait_place ID PLACE WHAT: waits until the client area is there.
-wait_place() {
-    local i
-    for i in $(seq 100); do
-        [[ "$(client_place "$1")" == "$2" ]] && return 0
-        sleep 0.05
-    done
-    fail "$3: the client area is $(client_place "$1"), not $2"
-}
