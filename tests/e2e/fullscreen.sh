@@ -13,29 +13,10 @@
 # are looked at afterwards.
 source "$(dirname "$0")/lib.sh"
 
-readonly OLIVE='#404000' WHITE='#FFFFFF' BORDER='#808080'
-
 start_x openbox
 timeout -s KILL 5 xdotool mousemove --sync 1020 760
 
 trace=$E2E_SHOTS/trace.txt
-
-# the_frame_at FILE X Y SCALE WHAT: the screenshot shows the game's frame at
-# SCALE with its top-left corner at (X, Y), every pixel a SCALE x SCALE block.
-the_frame_at() {
-    local file=$1 x=$2 y=$3 s=$4 what=$5
-    local frame=$E2E_TMP/frame.png
-    crop "$file" "$((419 * s))x$((242 * s))+$x+$y" "$frame"
-    only_colour "$frame" "$((353 * s))x$((66 * s))+$((32 * s))+$((176 * s))" "$OLIVE" "$what: the floor"
-    only_colour "$frame" "$((32 * s))x$((66 * s))+0+$((176 * s))" "$WHITE" "$what: the gap left of the floor"
-    only_colour "$frame" "$((34 * s))x$((66 * s))+$((385 * s))+$((176 * s))" "$WHITE" \
-        "$what: the room right of the floor"
-    only_colour "$frame" "$((419 * s))x$s+0+$((100 * s))" "$WHITE" "$what: row 100"
-    timeout -s KILL 20 "$CONVERT" "$frame" -sample "$((100 / s))%" -sample "$((100 * s))%" \
-        "png:$E2E_TMP/resampled.png"
-    [[ "$(differing_pixels "$frame" "$E2E_TMP/resampled.png")" == 0 ]] ||
-        fail "$what: the frame is not made of $s x $s blocks"
-}
 
 start_traced_game "$trace"
 id=$(window_named BOMO)
@@ -80,10 +61,7 @@ wait_game
 # What the screen showed.
 [[ "$(size_of "$full")" == 1024x768 ]] || fail "the screen is $(size_of "$full")"
 the_frame_at "$full" 93 142 2 "on the full screen"
-only_colour "$full" 1024x142+0+0 "$BORDER" "above the frame"
-only_colour "$full" 1024x142+0+626 "$BORDER" "below the frame"
-only_colour "$full" 93x484+0+142 "$BORDER" "left of the frame"
-only_colour "$full" 93x484+931+142 "$BORDER" "right of the frame"
+in_the_border "$full" 93 142 2 "on the full screen"
 [[ "$(size_of "$again")" == 419x242 ]] || fail "the window again is $(size_of "$again")"
 the_frame_at "$again" 0 0 1 "in the window again"
 

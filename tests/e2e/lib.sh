@@ -354,3 +354,39 @@ ticks_go_on() {
     done
     fail "$2: no ticks ($now after $before)"
 }
+
+# the_frame_at FILE X Y SCALE WHAT: the screenshot shows the game's frame at
+# SCALE with its top-left corner at (X, Y): the floor, the white room around
+# it and an empty row where the layout puts them, every pixel of the game a
+# SCALE x SCALE block.
+the_frame_at() {
+    local file=$1 x=$2 y=$3 s=$4 what=$5
+    local frame=$E2E_TMP/frame.png
+    crop "$file" "$((419 * s))x$((242 * s))+$x+$y" "$frame"
+    only_colour "$frame" "$((353 * s))x$((66 * s))+$((32 * s))+$((176 * s))" '#404000' \
+        "$what: the floor"
+    only_colour "$frame" "$((32 * s))x$((66 * s))+0+$((176 * s))" '#FFFFFF' \
+        "$what: the gap left of the floor"
+    only_colour "$frame" "$((34 * s))x$((66 * s))+$((385 * s))+$((176 * s))" '#FFFFFF' \
+        "$what: the room right of the floor"
+    only_colour "$frame" "$((419 * s))x$s+0+$((100 * s))" '#FFFFFF' "$what: row 100"
+    timeout -s KILL 20 "$CONVERT" "$frame" -sample '419x242!' -sample "$((419 * s))x$((242 * s))!" \
+        "png:$E2E_TMP/resampled.png"
+    [[ "$(differing_pixels "$frame" "$E2E_TMP/resampled.png")" == 0 ]] ||
+        fail "$what: the frame is not made of $s x $s blocks"
+}
+
+# in_the_border FILE X Y SCALE WHAT: on the full-screen picture, everything
+# around the frame at SCALE with its top-left corner at (X, Y) is the border.
+in_the_border() {
+    local file=$1 x=$2 y=$3 s=$4 what=$5 size width height
+    size=$(size_of "$file")
+    width=${size%x*}
+    height=${size#*x}
+    local right=$((x + 419 * s)) bottom=$((y + 242 * s))
+    only_colour "$file" "${width}x$y+0+0" '#808080' "$what: above the frame"
+    only_colour "$file" "${width}x$((height - bottom))+0+$bottom" '#808080' "$what: below the frame"
+    only_colour "$file" "${x}x$((242 * s))+0+$y" '#808080' "$what: left of the frame"
+    only_colour "$file" "$((width - right))x$((242 * s))+$right+$y" '#808080' \
+        "$what: right of the frame"
+}

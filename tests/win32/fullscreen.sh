@@ -16,8 +16,6 @@
 source "$(dirname "$0")/lib.sh"
 pointer_away
 
-readonly BORDER='#808080'
-
 trace=$WINE_SHOTS/trace.txt
 
 start_traced_wine_game "$trace"
@@ -86,10 +84,7 @@ wait_game
 # What the screen showed.
 [[ "$(size_of "$full")" == 1600x1200 ]] || fail "the screen is $(size_of "$full")"
 the_frame_at "$full" 171 237 3 "on the full screen"
-only_colour "$full" 1600x237+0+0 "$BORDER" "above the frame"
-only_colour "$full" 1600x237+0+963 "$BORDER" "below the frame"
-only_colour "$full" 171x726+0+237 "$BORDER" "left of the frame"
-only_colour "$full" 172x726+1428+237 "$BORDER" "right of the frame"
+in_the_border "$full" 171 237 3 "on the full screen"
 [[ "$(size_of "$again")" == 419x242 ]] || fail "the window again is $(size_of "$again")"
 the_frame_at "$again" 0 0 1 "in the window again"
 
