@@ -13,21 +13,6 @@ export E2E_SCREEN=1600x1200x24
 start_x openbox
 timeout -s KILL 5 xdotool mousemove --sync 1590 1190
 
-# knock_times LOG: the milliseconds of each knock-away without a drop, one a
-# line.
-knock_times() {
-    awk '
-        { ms = $NF; sub("ms=", "", ms) }
-        /^landed / { start = ms; dropped = 0; next }
-        /^drop / { dropped = 1; next }
-        /^knock-away over / { if (start != "" && !dropped) printf "%.1f\n", ms - start; start = "" }
-    ' "$1"
-}
-
-median() {
-    sort -g | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'
-}
-
 for scale in 1 3; do
     log=$E2E_SHOTS/bot-$scale.log
     spawn 60 "$BOMO_BOT" --scale "$scale" --drops 2 --seconds 40 >"$log"
@@ -40,16 +25,6 @@ for scale in 1 3; do
     cat "$log" >&2
     [[ "$status" == 0 ]] || fail "scale $scale: the bot did not reach two drops (status $status)"
     knock_times "$log" >"$E2E_TMP/times-$scale"
-    [[ -s "$E2E_TMP/times-$scale" ]] || fail "scale $scale: no knock-away without a drop"
-    note "scale $scale: knock-aways of $(tr '\n' ' ' <"$E2E_TMP/times-$scale")ms"
 done
 
-at1=$(median <"$E2E_TMP/times-1")
-at3=$(median <"$E2E_TMP/times-3")
-# 250 passes, two moves each, at 1 ms a move: about half a second.
-awk -v t="$at1" 'BEGIN {exit !(t >= 400 && t <= 800)}' ||
-    fail "a knock-away at scale 1 took $at1 ms, not about 500"
-awk -v a="$at1" -v b="$at3" 'BEGIN {d = b - a; if (d < 0) d = -d; exit !(d <= a / 10)}' ||
-    fail "a knock-away took $at3 ms at scale 3 and $at1 ms at scale 1"
-
-echo "scaled knock-away: ok, $at1 ms at scale 1, $at3 ms at scale 3"
+same_pace_at_scales "$E2E_TMP/times-1" "$E2E_TMP/times-3"
