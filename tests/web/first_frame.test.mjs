@@ -3,25 +3,15 @@
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {
-  HEIGHT, LINUX_BUILD, SHOTS, SOURCE, WIDTH, blockProblems, colourAt, differingPixels, firstFrame,
-  openPage, readPng, screenOfCanvas, serve, startBrowser, waitForFirstFrame, writePng,
+  HEIGHT, LINUX_BUILD, SHOTS, SOURCE, WIDTH, blockProblems, browser, colourAt, differingPixels,
+  firstFrame, openPage, readPng, screenOfCanvas, server, useBrowserAndServer, waitForFirstFrame,
+  writePng,
 } from './lib.mjs';
 
-let browser;
-let server;
-
-before(async () => {
-  browser = await startBrowser();
-  server = await serve();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.server.close();
-});
+useBrowserAndServer();
 
 test('the first frame is the Linux build\'s first frame, pixel for pixel, at scale 1', async () => {
   const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`);

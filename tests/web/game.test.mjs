@@ -5,26 +5,15 @@
 // bomo-replay, gives the same calls.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {
-  LINUX_BUILD, SHOTS, canvasPixels, coloursIn, openPage, run, serve, splitTrace, startBrowser,
-  waitForFirstFrame, writePng,
+  LINUX_BUILD, SHOTS, browser, canvasPixels, coloursIn, openPage, run, server, splitTrace,
+  useBrowserAndServer, waitForFirstFrame, writePng,
 } from './lib.mjs';
 import {Seen, playToADrop} from './player.mjs';
 
-let browser;
-let server;
-
-before(async () => {
-  browser = await startBrowser();
-  server = await serve();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.server.close();
-});
+useBrowserAndServer();
 
 test('a game played with the keys: walk, strike, a drop, the score; replayed on Linux', async () => {
   // A timer of the page, to see that it keeps firing while the rules run a

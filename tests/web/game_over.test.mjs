@@ -4,25 +4,14 @@
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {
-  SHOTS, SOURCE, differingPixels, firstFrame, openPage, readPng, serve, startBrowser,
-  waitForFirstFrame,
+  SHOTS, SOURCE, browser, differingPixels, firstFrame, openPage, readPng, server,
+  useBrowserAndServer, waitForFirstFrame,
 } from './lib.mjs';
 
-let browser;
-let server;
-
-before(async () => {
-  browser = await startBrowser();
-  server = await serve();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.server.close();
-});
+useBrowserAndServer();
 
 test('left alone: GAME OVER, SCORE 0; Return ends the game; Play again starts anew', async () => {
   const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`,

@@ -4,6 +4,7 @@
 import {spawn} from 'node:child_process';
 import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
 import path from 'node:path';
+import {after, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {chromium} from 'playwright-core';
@@ -49,6 +50,22 @@ export async function startBrowser(options = {}) {
 // Serves a folder of the web build (the page by default) on 127.0.0.1.
 export async function serve(folder = path.join(WEB_BUILD, 'page')) {
   return servePage(folder);
+}
+
+// The browser and the page's server of a file's tests: started before the
+// first test (the browser by `start`, startBrowser unless told) and ended
+// after the last; `browser` and `server` hold them meanwhile.
+export let browser;
+export let server;
+export function useBrowserAndServer(start = startBrowser) {
+  before(async () => {
+    browser = await start();
+    server = await serve();
+  });
+  after(async () => {
+    await browser?.close();
+    server?.server.close();
+  });
 }
 
 // Opens `url` in a new context and watches it: every console error, page

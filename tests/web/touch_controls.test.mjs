@@ -6,23 +6,14 @@
 // then, once; one that wanders on its control keeps it.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {SHOTS, colourAt, openPage, serve, waitForFirstFrame} from './lib.mjs';
+import {
+  SHOTS, browser, colourAt, openPage, server, useBrowserAndServer, waitForFirstFrame,
+} from './lib.mjs';
 import {Touchscreen, phone, phoneBrowser} from './touch.mjs';
 
-let browser;
-let server;
-
-before(async () => {
-  browser = await phoneBrowser(phone('Pixel 5'));
-  server = await serve();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.server.close();
-});
+useBrowserAndServer(() => phoneBrowser(phone('Pixel 5')));
 
 const PHONE = phone('Pixel 5');
 

@@ -6,27 +6,17 @@
 // whole playfield in crisp blocks.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {
-  LINUX_BUILD, SHOTS, SOURCE, blockProblems, canvasPixels, differingPixels, firstFrame, openPage,
-  readPng, run, screenOfCanvas, serve, splitTrace, waitForFirstFrame,
+  LINUX_BUILD, SHOTS, SOURCE, blockProblems, browser, canvasPixels, differingPixels, firstFrame,
+  openPage, readPng, run, screenOfCanvas, server, splitTrace, useBrowserAndServer,
+  waitForFirstFrame,
 } from './lib.mjs';
 import {Seen, playToADrop} from './player.mjs';
 import {Touchscreen, phone, phoneBrowser} from './touch.mjs';
 
-let browser;
-let server;
-
-before(async () => {
-  browser = await phoneBrowser(phone('Pixel 5'));
-  server = await serve();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.server.close();
-});
+useBrowserAndServer(() => phoneBrowser(phone('Pixel 5')));
 
 const control = (page, code) => page.locator(`[data-code=${code}]`);
 
