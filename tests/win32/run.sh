@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the Windows program's tests: one X server with openbox and one fresh
 # Wine prefix for the whole run (session.sh; a prefix takes seconds to make),
-# then every test script of this folder in turn, each bounded. Stops at the
-# first failure; ends the prefix's server and removes the prefix at the end.
+# then every test script of this folder in turn, each bounded. Runs them all
+# and names every one that failed at the end (status 1 when any did); ends
+# the prefix's server and removes the prefix at the end.
 #
 #   tests/win32/run.sh [TEST...]        (TEST: a script's name without .sh)
 #
@@ -38,6 +39,7 @@ done
 source "$here/session.sh"
 start_wine_session
 
+failed=()
 for name in "${tests[@]}"; do
     export WINE_SHOTS=$shots/$name
     rm -rf "$WINE_SHOTS"
@@ -45,8 +47,13 @@ for name in "${tests[@]}"; do
     started=$(date +%s)
     if ! timeout -s KILL 300 bash "$here/$name.sh"; then
         echo "FAILED: win32.$name (records in $WINE_SHOTS)" >&2
-        exit 1
+        failed+=("$name")
+        continue
     fi
     echo "passed: win32.$name ($(($(date +%s) - started)) s)"
 done
+if [[ ${#failed[@]} -gt 0 ]]; then
+    echo "windows tests: ${#failed[@]} of ${#tests[@]} failed: ${failed[*]}" >&2
+    exit 1
+fi
 echo "windows tests: all ${#tests[@]} passed"

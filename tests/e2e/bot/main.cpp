@@ -24,6 +24,7 @@
 // Each line it prints tells one thing it saw or did. Exit status 0 when it
 // reached its goal, 1 when not, 2 for a wrong command line.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +81,23 @@ void say(const std::string& line) {
     std::cout << line << std::endl;
 }
 
+// The bot's own time to read a frame: how quickly it sees what the game
+// shows, at any scale.
+void say_read_times(const bomo::bot::XGame& x) {
+    std::vector<double> times = x.read_times();
+    if (times.empty()) {
+        return;
+    }
+    std::sort(times.begin(), times.end());
+    const auto at = [&](double share) {
+        return times[std::min(times.size() - 1, static_cast<std::size_t>(share * times.size()))];
+    };
+    char line[160];
+    std::snprintf(line, sizeof line, "reads %zu median %.3f ms p99 %.3f ms (%s)", times.size(),
+                  at(0.5), at(0.99), x.shared_memory() ? "shared memory" : "through the socket");
+    say(line);
+}
+
 int play(bomo::bot::XGame& x, const Options& options) {
     bomo::bot::Player player(options.goal);
     Frame frame;
@@ -95,6 +113,7 @@ int play(bomo::bot::XGame& x, const Options& options) {
             x.flush();
             say("gave up after " + std::to_string(options.seconds) + " s with " +
                 std::to_string(player.drops()) + " drops");
+            say_read_times(x);
             return 1;
         }
         if (!x.grab(frame)) {
@@ -133,6 +152,7 @@ int play(bomo::bot::XGame& x, const Options& options) {
         " punches " + std::to_string(player.punches()) + " strikes " +
         std::to_string(player.strikes()) + " frames " + std::to_string(frames) + " seconds " +
         std::to_string((now_ms() - start) / 1000));
+    say_read_times(x);
 
     if (!options.watch.empty()) {
         // Follows the window to its end; its last picture is what it showed
@@ -152,16 +172,16 @@ int play(bomo::bot::XGame& x, const Options& options) {
 
 int first_frames(bomo::bot::XGame& x, const Options& options) {
     // Held in memory until the end, so that reading the window is all the
-    // loop does and no frame goes by while a file is written.
+    // loop does and no frame goes by while a file is written; the enlarged
+    // window is kept as the bytes read and turned into pixels after the loop.
     std::vector<Frame> frames;
-    std::vector<Frame> on_screen;
+    std::vector<std::vector<unsigned char>> on_screen;
     std::vector<double> times;
     Frame frame;
-    Frame whole;
     const bool scaled = options.scale > 1;
     const double start = now_ms();
     while (static_cast<int>(frames.size()) < options.count && now_ms() - start < 5000) {
-        if (!x.grab(frame, scaled ? &whole : nullptr)) {
+        if (!x.grab(frame)) {
             say("the window is gone");
             return 1;
         }
@@ -169,11 +189,14 @@ int first_frames(bomo::bot::XGame& x, const Options& options) {
             continue;
         }
         frames.push_back(frame);
-        on_screen.push_back(scaled ? whole : frame);
+        if (scaled) {
+            on_screen.push_back(x.last_bytes());
+        }
         times.push_back(now_ms());
     }
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        if (!save(on_screen[i], options.out + "/frame-" + std::to_string(i) + ".png")) {
+        const Frame picture = scaled ? x.on_screen(on_screen[i]) : frames[i];
+        if (!save(picture, options.out + "/frame-" + std::to_string(i) + ".png")) {
             return 1;
         }
         char when[32];
@@ -181,6 +204,7 @@ int first_frames(bomo::bot::XGame& x, const Options& options) {
         say("frame " + std::to_string(i) + " " + described(bomo::bot::look(frames[i])) +
             " ms=" + when);
     }
+    say_read_times(x);
     return static_cast<int>(frames.size()) == options.count ? 0 : 1;
 }
 

@@ -2,10 +2,14 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -121,6 +125,8 @@ std::unique_ptr<XGame> XGame::connect(std::string& error) {
 }
 
 XGame::~XGame() {
+    drop_last();
+    shm_.reset();
     XCloseDisplay(display_);
 }
 
@@ -144,52 +150,206 @@ void XGame::focus() {
     XSync(display_, False);
 }
 
-bool XGame::grab(Frame& frame, Frame* on_screen) {
-    const int width = kWidth * scale_;
-    const int height = kHeight * scale_;
-    g_x_error = false;
-    XImage* image = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    if (image == nullptr || g_x_error) {
+// A shared memory segment that the server copies the window into, made
+// for one size of window and kept for every read of that size.
+struct XGame::Shm {
+    Display* display = nullptr;
+    XShmSegmentInfo info{};
+    XImage* image = nullptr;
+    int width = 0;
+    int height = 0;
+
+    ~Shm() {
         if (image != nullptr) {
+            XShmDetach(display, &info);
+            XSync(display, False);
+            image->data = nullptr;
             XDestroyImage(image);
         }
-        return false;
-    }
-    const bool plain = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
-                       image->green_mask == 0x00FF00 && image->blue_mask == 0x0000FF &&
-                       image->byte_order == LSBFirst;
-    const auto colour_at = [&](int x, int y) -> Rgb {
-        if (plain) {
-            const unsigned char* p = reinterpret_cast<const unsigned char*>(image->data) +
-                                     static_cast<std::ptrdiff_t>(y) * image->bytes_per_line + x * 4;
-            return static_cast<Rgb>(p[2]) << 16 | static_cast<Rgb>(p[1]) << 8 | p[0];
+        if (info.shmaddr != nullptr) {
+            shmdt(info.shmaddr);
         }
-        const unsigned long pixel = XGetPixel(image, x, y);
-        return channel(pixel, image->red_mask, 16) | channel(pixel, image->green_mask, 8) |
-               channel(pixel, image->blue_mask, 0);
-    };
+    }
+};
+
+XGame::XGame(Display* display) : display_(display) {
+    int major = 0;
+    int minor = 0;
+    Bool pixmaps = False;
+    // Only a server on this machine can share memory with the bot.
+    shm_offered_ = XShmQueryVersion(display_, &major, &minor, &pixmaps) == True;
+}
+
+XImage* XGame::read() {
+    drop_last();
+    const int width = kWidth * scale_;
+    const int height = kHeight * scale_;
+    if (shm_offered_ && (!shm_ || shm_->width != width || shm_->height != height)) {
+        shm_.reset();
+        shm_ = make_shm(width, height);
+        if (!shm_) {
+            shm_offered_ = false;  // not this server's: read through the socket
+        }
+    }
+    g_x_error = false;
+    if (shm_) {
+        if (XShmGetImage(display_, window_, shm_->image, 0, 0, AllPlanes) == 0 || g_x_error) {
+            return nullptr;
+        }
+        last_ = shm_->image;
+        return last_;
+    }
+    XImage* image = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image != nullptr && g_x_error) {
+        XDestroyImage(image);
+        return nullptr;
+    }
+    last_ = image;
+    return last_;
+}
+
+void XGame::drop_last() {
+    if (last_ != nullptr && (!shm_ || last_ != shm_->image)) {
+        XDestroyImage(last_);
+    }
+    last_ = nullptr;
+}
+
+std::unique_ptr<XGame::Shm> XGame::make_shm(int width, int height) {
+    Display* display = display_;
+    auto shm = std::make_unique<XGame::Shm>();
+    shm->display = display;
+    shm->width = width;
+    shm->height = height;
+    const int screen = DefaultScreen(display);
+    shm->image = XShmCreateImage(display, DefaultVisual(display, screen),
+                                 static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap,
+                                 nullptr, &shm->info, static_cast<unsigned>(width),
+                                 static_cast<unsigned>(height));
+    if (shm->image == nullptr) {
+        return nullptr;
+    }
+    const auto size = static_cast<std::size_t>(shm->image->bytes_per_line) *
+                      static_cast<std::size_t>(height);
+    shm->info.shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+    if (shm->info.shmid < 0) {
+        XDestroyImage(shm->image);
+        shm->image = nullptr;
+        return nullptr;
+    }
+    void* address = shmat(shm->info.shmid, nullptr, 0);
+    if (address == reinterpret_cast<void*>(-1)) {
+        shmctl(shm->info.shmid, IPC_RMID, nullptr);
+        XDestroyImage(shm->image);
+        shm->image = nullptr;
+        return nullptr;
+    }
+    shm->info.shmaddr = static_cast<char*>(address);
+    shm->image->data = shm->info.shmaddr;
+    shm->info.readOnly = False;
+    g_x_error = false;
+    const bool attached = XShmAttach(display, &shm->info) == True;
+    XSync(display, False);
+    // Once both sides hold it, the segment goes when the last lets go.
+    shmctl(shm->info.shmid, IPC_RMID, nullptr);
+    if (!attached || g_x_error) {
+        shm->image->data = nullptr;
+        XDestroyImage(shm->image);
+        shm->image = nullptr;
+        return nullptr;
+    }
+    return shm;
+}
+
+namespace {
+
+// The top-left pixel of every scale x scale block, as the game's pixels.
+void sample(const XImage* image, int scale, bool plain, Frame& frame) {
     frame.width = kWidth;
     frame.height = kHeight;
     frame.pixels.resize(static_cast<std::size_t>(kWidth * kHeight));
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            frame.pixels[static_cast<std::size_t>(y * kWidth + x)] =
-                colour_at(x * scale_, y * scale_);
-        }
-    }
-    if (on_screen != nullptr) {
-        on_screen->width = width;
-        on_screen->height = height;
-        on_screen->pixels.resize(static_cast<std::size_t>(width) * height);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                on_screen->pixels[static_cast<std::size_t>(y) * width + x] = colour_at(x, y);
+    Rgb* out = frame.pixels.data();
+    if (plain) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(image->data);
+        for (int y = 0; y < kHeight; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                bytes + static_cast<std::ptrdiff_t>(y) * scale * image->bytes_per_line);
+            for (int x = 0; x < kWidth; ++x) {
+                *out++ = row[x * scale] & 0xFFFFFF;
             }
         }
+        return;
     }
-    XDestroyImage(image);
+    XImage* readable = const_cast<XImage*>(image);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const unsigned long pixel = XGetPixel(readable, x * scale, y * scale);
+            *out++ = channel(pixel, image->red_mask, 16) | channel(pixel, image->green_mask, 8) |
+                     channel(pixel, image->blue_mask, 0);
+        }
+    }
+}
+
+bool is_plain(const XImage* image) {
+    return image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
+           image->green_mask == 0x00FF00 && image->blue_mask == 0x0000FF &&
+           image->byte_order == LSBFirst;
+}
+
+}  // namespace
+
+bool XGame::grab(Frame& frame) {
+    const auto start = std::chrono::steady_clock::now();
+    const XImage* image = read();
+    if (image == nullptr) {
+        return false;
+    }
+    sample(image, scale_, is_plain(image), frame);
+    read_times_.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
     return true;
+}
+
+std::vector<unsigned char> XGame::last_bytes() const {
+    if (last_ == nullptr) {
+        return {};
+    }
+    const auto* data = reinterpret_cast<const unsigned char*>(last_->data);
+    return {data, data + static_cast<std::size_t>(last_->bytes_per_line) *
+                             static_cast<std::size_t>(last_->height)};
+}
+
+Frame XGame::on_screen(const std::vector<unsigned char>& bytes) const {
+    Frame whole;
+    whole.width = kWidth * scale_;
+    whole.height = kHeight * scale_;
+    if (last_ == nullptr || bytes.size() != static_cast<std::size_t>(last_->bytes_per_line) *
+                                                static_cast<std::size_t>(whole.height)) {
+        return whole;
+    }
+    whole.pixels.resize(static_cast<std::size_t>(whole.width) * whole.height);
+    // The bytes laid out as the last image: a copy of its header over them.
+    XImage image = *last_;
+    image.data = const_cast<char*>(reinterpret_cast<const char*>(bytes.data()));
+    const bool plain = is_plain(&image);
+    for (int y = 0; y < whole.height; ++y) {
+        for (int x = 0; x < whole.width; ++x) {
+            Rgb rgb = 0;
+            if (plain) {
+                const unsigned char* p =
+                    bytes.data() + static_cast<std::ptrdiff_t>(y) * image.bytes_per_line + x * 4;
+                rgb = static_cast<Rgb>(p[2]) << 16 | static_cast<Rgb>(p[1]) << 8 | p[0];
+            } else {
+                const unsigned long pixel = XGetPixel(&image, x, y);
+                rgb = channel(pixel, image.red_mask, 16) | channel(pixel, image.green_mask, 8) |
+                      channel(pixel, image.blue_mask, 0);
+            }
+            whole.pixels[static_cast<std::size_t>(y) * whole.width + x] = rgb;
+        }
+    }
+    return whole;
 }
 
 void XGame::send(const KeyEvent& event) {
