@@ -223,15 +223,15 @@ std::unique_ptr<XGame::Shm> XGame::make_shm(int width, int height) {
     shm->width = width;
     shm->height = height;
     const int screen = DefaultScreen(display);
-    shm->image = XShmCreateImage(display, DefaultVisual(display, screen),
-                                 static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap,
-                                 nullptr, &shm->info, static_cast<unsigned>(width),
-                                 static_cast<unsigned>(height));
+    shm->image =
+        XShmCreateImage(display, DefaultVisual(display, screen),
+                        static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, nullptr,
+                        &shm->info, static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (shm->image == nullptr) {
         return nullptr;
     }
-    const auto size = static_cast<std::size_t>(shm->image->bytes_per_line) *
-                      static_cast<std::size_t>(height);
+    const auto size =
+        static_cast<std::size_t>(shm->image->bytes_per_line) * static_cast<std::size_t>(height);
     shm->info.shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
     if (shm->info.shmid < 0) {
         XDestroyImage(shm->image);
