@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# The window right after the start against stored pictures.
+# The window right after the start against pictures of its own and stored
+# ones.
 #
-# golden/first-frame.png is the first frame: the layout as loaded, shown from
-# the moment the window appears until the first tick has run. The olive
-# floor, the player at the floor's left end (32, 112), the dummy at
-# (352, 112) with the nose band over it at (352, 133), and nothing else.
-# It is the one early frame whose time on screen does not depend on the
-# machine: the first tick also opens the desktop font, and when that takes
-# longer than a tick the second tick follows at once, so the first tick's own
-# frame may show for less than a millisecond. Compared pixel for pixel.
+# The first frame is the layout as loaded, shown from the moment the window
+# appears until the first tick has run. The olive floor, the player at the
+# floor's left end (32, 112), the dummy at (352, 112) with the nose band over
+# it at (352, 133), and nothing else. It is the one early frame whose time on
+# screen does not depend on the machine: the first tick also opens the desktop
+# font, and when that takes longer than a tick the second tick follows at
+# once, so the first tick's own frame may show for less than a millisecond.
+# It is compared pixel for pixel with the frame that first_frame_reference.py
+# draws from those places and the picture sources (assets/pictures/*.txt),
+# without the game's compositor, layout table or picture codecs, so that a
+# fault of theirs cannot slip into what the frame is held to.
+# golden/first-frame.png, which other tests compare their first frames with,
+# must be that same picture.
 #
 # golden/score-line-0.png is the score line's corner as the ticks that follow
 # draw it: "SCORE 0". The bot keeps the first frame with a score line that it
@@ -22,7 +28,8 @@
 # compared pixel for pixel with bomo-replay's picture of the game after k
 # ticks.
 #
-#   golden_first_frame.sh [--update]   (--update stores the pictures seen now)
+#   golden_first_frame.sh [--update]   (--update stores the reference first
+#                                       frame and the score line seen now)
 source "$(dirname "$0")/lib.sh"
 : "${BOMO_BOT:?BOMO_BOT must name the player bot}"
 : "${BOMO_REPLAY:?BOMO_REPLAY must name bomo-replay}"
@@ -35,6 +42,13 @@ update=no
 
 start_x openbox
 timeout -s KILL 5 xdotool mousemove --sync 1020 760
+
+# The first frame as the places and the picture sources make it.
+readonly REFERENCE=$E2E_SHOTS/first-frame-reference.png
+timeout -s KILL 60 /usr/bin/python3 "$E2E_DIR/first_frame_reference.py" \
+    "$E2E_DIR/../../assets/pictures" "$E2E_TMP/reference.ppm" ||
+    fail "first_frame_reference.py drew no frame"
+"$CONVERT" "$E2E_TMP/reference.ppm" "PNG24:$REFERENCE" || fail "no PNG of the reference frame"
 
 catch_first_frames 4 start_game
 frames=$FRAMES_DIR
@@ -56,7 +70,7 @@ crop "$scored" "$TEXT_BOX" "$E2E_SHOTS/score-line-0.png"
 
 if [[ "$update" == yes ]]; then
     mkdir -p "$(dirname "$GOLDEN")"
-    cp "$frames/frame-0.png" "$GOLDEN"
+    cp "$REFERENCE" "$GOLDEN"
     cp "$E2E_SHOTS/score-line-0.png" "$GOLDEN_TEXT"
     echo "golden first frame: stored $GOLDEN and $GOLDEN_TEXT"
     exit 0
@@ -65,10 +79,19 @@ for golden in "$GOLDEN" "$GOLDEN_TEXT"; do
     [[ -f "$golden" ]] || fail "no stored picture $golden (make it with --update)"
 done
 
-# The first frame, every pixel.
+# The first frame, every pixel, and the stored one the other tests use.
 [[ "$(size_of "$GOLDEN")" == 419x242 ]] || fail "the stored picture is $(size_of "$GOLDEN")"
-differ=$(differing_pixels "$frames/frame-0.png" "$GOLDEN")
-[[ "$differ" == 0 ]] || fail "the first frame differs from $GOLDEN in $differ pixels"
+differ=$(differing_pixels "$frames/frame-0.png" "$REFERENCE")
+if [[ "$differ" != 0 ]]; then
+    timeout -s KILL 20 "$COMPARE" "$frames/frame-0.png" "$REFERENCE" \
+        "$E2E_SHOTS/first-frame-difference.png" 2>/dev/null || true
+    fail "the first frame differs from the one drawn from the places and the picture" \
+        "sources in $differ pixels (see $E2E_SHOTS/first-frame-difference.png)"
+fi
+differ=$(differing_pixels "$GOLDEN" "$REFERENCE")
+[[ "$differ" == 0 ]] ||
+    fail "$GOLDEN differs from the first frame drawn from the places and the picture" \
+        "sources in $differ pixels (store it again with --update)"
 
 # The frame with the score line, outside the score line: what the rules
 # composed after the same ticks (bomo-replay writes in a font of its own).

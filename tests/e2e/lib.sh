@@ -26,6 +26,14 @@ note() {
     echo "# $*" >&2
 }
 
+# show_difference A B [LINES]: the first lines (20 unless told) of the
+# difference between two files, on stderr, for the failure that follows to
+# explain. Never fails: a bare `diff | head` would end the script under
+# pipefail (diff says 1 when the files differ) before the failure is told.
+show_difference() {
+    { diff -- "$1" "$2" || true; } | head -n "${3:-20}" >&2
+}
+
 _e2e_cleanup() {
     local pid
     for pid in "${_e2e_pids[@]}"; do

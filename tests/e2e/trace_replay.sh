@@ -35,7 +35,7 @@ grep -vE '^(tick|down|up)( |$)' "$trace" >"$E2E_TMP/calls.txt"
 timeout -s KILL 60 "$BOMO_REPLAY" --calls <"$E2E_TMP/events.txt" >"$E2E_TMP/replayed.txt" ||
     fail "bomo-replay failed"
 if ! cmp -s "$E2E_TMP/calls.txt" "$E2E_TMP/replayed.txt"; then
-    diff "$E2E_TMP/calls.txt" "$E2E_TMP/replayed.txt" | head -20 >&2
+    show_difference "$E2E_TMP/calls.txt" "$E2E_TMP/replayed.txt"
     fail "the replayed calls differ from the trace's"
 fi
 

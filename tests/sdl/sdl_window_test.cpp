@@ -6,12 +6,30 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "layout.h"
 
 namespace bomo {
+
+// As the trace writes it, so that a failure names the keys.
+void PrintTo(const PlatformEvent& event, std::ostream* out) {
+    switch (event.kind) {
+        case PlatformEvent::Kind::key_down:
+            *out << "down " << event.key_code << ' ' << event.shift;
+            break;
+        case PlatformEvent::Kind::key_up:
+            *out << "up " << event.key_code << ' ' << event.shift;
+            break;
+        case PlatformEvent::Kind::close:
+            *out << "close";
+            break;
+    }
+}
+
 namespace {
 
 using Kind = PlatformEvent::Kind;
@@ -143,9 +161,8 @@ TEST_F(SdlWindowTest, HeldKeysGetOneKeyUpWhenTheFocusGoes) {
     push_key(SDL_KEYDOWN, SDLK_z, SDL_SCANCODE_Z);
     push_key(SDL_KEYUP, SDLK_z, SDL_SCANCODE_Z);
     push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
-    // Key-ups that come after the focus went: already given.
-    push_key(SDL_KEYUP, SDLK_LEFT, SDL_SCANCODE_LEFT);
-    push_key(SDL_KEYUP, SDLK_z, SDL_SCANCODE_Z);
+    // The key still held gets its key-up with the focus event itself, before
+    // any key-up of the display's.
     const std::vector<PlatformEvent> expected{
         {Kind::key_down, 37, 0},
         {Kind::key_down, 90, 0},
@@ -153,6 +170,10 @@ TEST_F(SdlWindowTest, HeldKeysGetOneKeyUpWhenTheFocusGoes) {
         {Kind::key_up, 37, 0},
     };
     EXPECT_EQ(drain(), expected);
+    // Key-ups that come after the focus went: already given.
+    push_key(SDL_KEYUP, SDLK_LEFT, SDL_SCANCODE_LEFT);
+    push_key(SDL_KEYUP, SDLK_z, SDL_SCANCODE_Z);
+    EXPECT_EQ(drain(), std::vector<PlatformEvent>{});
 }
 
 TEST_F(SdlWindowTest, KeyUpsThatSdlGivesBeforeTheFocusEventComeOnce) {

@@ -48,6 +48,9 @@ struct ShoveCase {
     friend void PrintTo(const ShoveCase& c, std::ostream* os) { *os << "player at " << c.hito_x; }
 };
 
+// The pass counts and places of the shove and the fall, here and below, are
+// those of 0.2 added pass after pass, every sum rounded to a double on its
+// own: they hold the rules as built (no fused or wider arithmetic) to them.
 class Shove : public testing::TestWithParam<ShoveCase> {};
 
 TEST_P(Shove, PushesUpToAHundredPixelsAndDropsAPlayerPastTheLeftEnd) {

@@ -67,27 +67,5 @@ TEST(NumberText, SpaceBeforeWholeNumbersMinusBeforeNegatives) {
     EXPECT_EQ("SCORE" + number_text(12), "SCORE 12");
 }
 
-// The rules add their fractional steps in plain double precision.
-TEST(Accumulation, FiveHundredFifthsOvershootOneHundred) {
-    double sum = 0;
-    for (int i = 0; i < 500; ++i)
-        sum = sum + 0.2;
-    EXPECT_EQ(sum, 100.00000000000088);
-}
-
-TEST(Accumulation, CountedLoopFrom112To176Makes321Passes) {
-    int passes = 0;
-    double last = 0;
-    double counter = 112;
-    while (counter <= 176) {
-        last = counter;
-        ++passes;
-        counter = counter + 0.2;
-    }
-    EXPECT_EQ(passes, 321);
-    EXPECT_EQ(last, 175.9999999999975);
-    EXPECT_EQ(counter, 176.1999999999975);
-}
-
 }  // namespace
 }  // namespace bomo

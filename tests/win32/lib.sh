@@ -80,7 +80,7 @@ replays_the_same() {
     timeout -s KILL 120 "$LINUX_REPLAY" --calls <"$E2E_TMP/events.txt" >"$E2E_TMP/replayed.txt" ||
         fail "the Linux bomo-replay failed on the trace's events"
     if ! cmp -s "$E2E_TMP/calls.txt" "$E2E_TMP/replayed.txt"; then
-        diff "$E2E_TMP/calls.txt" "$E2E_TMP/replayed.txt" | head -20 >&2
+        show_difference "$E2E_TMP/calls.txt" "$E2E_TMP/replayed.txt"
         fail "the Linux replay of the game's events makes other calls than the game under Wine"
     fi
 }

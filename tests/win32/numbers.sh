@@ -55,7 +55,7 @@ wine_run 120 "$WIN_REPLAY" <"$script" >"$WINE_SHOTS/numbers.windows" 2>&1 || win
 states=$(grep -c '^state ' "$WINE_SHOTS/numbers.linux")
 ((states > 2000)) || fail "only $states states printed"
 if ! cmp -s "$WINE_SHOTS/numbers.linux" "$WINE_SHOTS/numbers.windows"; then
-    diff "$WINE_SHOTS/numbers.linux" "$WINE_SHOTS/numbers.windows" | head -6 >&2
+    show_difference "$WINE_SHOTS/numbers.linux" "$WINE_SHOTS/numbers.windows" 6
     fail "bomo-replay.exe reads or prints numbers otherwise than the Linux bomo-replay"
 fi
 echo "numbers: ok, $states states of 11 numbers alike"

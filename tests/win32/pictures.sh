@@ -15,7 +15,7 @@ grep -q '^picture kao 32 22$' "$WINE_SHOTS/wic.txt" || fail "the nose picture is
 [[ "$(grep '^palette ' "$WINE_SHOTS/wic.txt" | awk '{print NF - 1}' | sort -u)" == 16 ]] ||
     fail "a palette of WIC's has not 16 entries"
 if ! cmp -s "$WINE_SHOTS/wic.txt" "$WINE_SHOTS/giflib.txt"; then
-    diff "$WINE_SHOTS/giflib.txt" "$WINE_SHOTS/wic.txt" | head -10 >&2
+    show_difference "$WINE_SHOTS/giflib.txt" "$WINE_SHOTS/wic.txt" 10
     fail "WIC and giflib decode the stored pictures differently"
 fi
 echo "pictures: ok, WIC and giflib agree on all nine"

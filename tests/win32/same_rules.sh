@@ -30,7 +30,7 @@ for script in "${scripts[@]}"; do
         windows_status=$?
     [[ -s "$linux.out" ]] || fail "$name: the Linux bomo-replay printed nothing"
     if ! cmp -s "$linux.out" "$windows.out"; then
-        diff "$linux.out" "$windows.out" | head -10 >&2
+        show_difference "$linux.out" "$windows.out" 10
         fail "$name: bomo-replay.exe prints other bytes than the Linux bomo-replay"
     fi
     [[ "$windows_status" == "$linux_status" ]] ||

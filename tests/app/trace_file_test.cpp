@@ -1,0 +1,246 @@
+#include "trace_file.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "palette_picture.h"
+#include "run_game.h"
+#include "text_renderer.h"
+#include "trace.h"
+
+namespace bomo {
+namespace {
+
+using namespace std::chrono_literals;
+using Kind = PlatformEvent::Kind;
+
+// Sets or clears an environment variable for the life of a test.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A directory of its own for one test, removed with everything in it.
+class ScratchDir {
+  public:
+    ScratchDir()
+        : path_(std::filesystem::temp_directory_path() /
+                ("bomo-trace-test-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() { std::filesystem::remove_all(path_); }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A desktop with a hand-wound clock: the keys come at scripted times, waiting
+// and sleeping move the clock on at once, and the box is dismissed at once.
+// Each time the game asks for an event (between handlers) the record as it
+// stands then is noted.
+class ScriptedDesktop final : public Platform {
+  public:
+    struct Key {
+        Duration at;
+        PlatformEvent event;
+    };
+
+    ScriptedDesktop(std::deque<Key> keys, std::function<std::string()> record)
+        : keys_(std::move(keys)), record_(std::move(record)) {}
+
+    TimePoint now() override { return now_; }
+    std::optional<PlatformEvent> next_event(TimePoint deadline) override {
+        seen.push_back(record_());
+        if (!keys_.empty() && start_ + keys_.front().at <= std::max(now_, deadline)) {
+            now_ = std::max(now_, start_ + keys_.front().at);
+            const PlatformEvent event = keys_.front().event;
+            keys_.pop_front();
+            return event;
+        }
+        // A game the rules did not end by themselves is closed.
+        if (now_ >= start_ + 60s) {
+            return PlatformEvent{Kind::close, 0, 0};
+        }
+        now_ = std::max(now_, deadline);
+        return std::nullopt;
+    }
+    void sleep_until(TimePoint when) override { now_ = std::max(now_, when); }
+    void present(const Framebuffer&, Rect) override {}
+    void show_message(const std::string&, const std::string&) override {}
+
+    std::vector<std::string> seen;
+
+  private:
+    std::deque<Key> keys_;
+    std::function<std::string()> record_;
+    TimePoint start_{1000s};
+    TimePoint now_ = start_;
+};
+
+// A game with walking, strikes (one with shift held) and the defeat at its
+// end: every kind of line the record has.
+std::deque<ScriptedDesktop::Key> keys() {
+    auto at = [](double ms) {
+        return std::chrono::duration_cast<Duration>(std::chrono::duration<double, std::milli>(ms));
+    };
+    return {
+        {at(100), {Kind::key_down, 39, 0}}, {at(120), {Kind::key_down, 39, 0}},
+        {at(900), {Kind::key_up, 39, 0}},   {at(1000), {Kind::key_down, 90, 0}},
+        {at(1100), {Kind::key_up, 90, 0}},  {at(1400), {Kind::key_down, 88, 1}},
+        {at(1500), {Kind::key_up, 88, 1}},  {at(1600), {Kind::key_down, 37, 0}},
+        {at(2600), {Kind::key_up, 37, 0}},
+    };
+}
+
+// Where two records part: the first line that differs, with its number;
+// nothing when they are the same.
+std::string first_difference(const std::string& file, const std::string& memory) {
+    std::istringstream f(file);
+    std::istringstream m(memory);
+    std::string in_file;
+    std::string in_memory;
+    for (int number = 1;; ++number) {
+        const bool more_in_file = static_cast<bool>(std::getline(f, in_file));
+        const bool more_in_memory = static_cast<bool>(std::getline(m, in_memory));
+        if (!more_in_file && !more_in_memory) {
+            return file == memory ? "" : "the same lines, other line ends";
+        }
+        if (!more_in_file || !more_in_memory || in_file != in_memory) {
+            return "line " + std::to_string(number) + ": the file has \"" +
+                   (more_in_file ? in_file : "(its end)") + "\", the memory \"" +
+                   (more_in_memory ? in_memory : "(its end)") + "\"";
+        }
+    }
+}
+
+std::vector<std::string> lines_starting(const std::string& text, const std::string& verb) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(verb, 0) == 0) {
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
+// The game played with BOMO_TRACE naming a file, and the same game with its
+// record kept in memory: the file holds the same record, byte for byte, and
+// after every handler it held all of the record so far.
+TEST(TraceFile, HoldsTheSameRecordAsMemoryAfterEveryHandler) {
+    BuiltinFont font;
+
+    StringTraceOut memory;
+    ScriptedDesktop in_memory(keys(), [&] { return memory.text(); });
+    ASSERT_EQ(run_game(in_memory, font, decode_gif, &memory), 0);
+    const std::string& record = memory.text();
+    // A record worth comparing: every kind of line is in it.
+    for (const char* verb : {"tick", "down 39 0", "up 39 0", "down 88 1", "up 88 1", "move hito ",
+                             "picture hito ", "picture bomo ", "text 0 0 SCORE 0"}) {
+        EXPECT_FALSE(lines_starting(record, verb).empty()) << verb;
+    }
+    EXPECT_EQ(lines_starting(record, "message"),
+              std::vector<std::string>{"message GAME OVER|SCORE 0"});
+    ASSERT_TRUE(record.ends_with("\nend\n"));
+
+    ScratchDir dir;
+    const auto path = dir.path() / "trace.txt";
+    ScopedEnv trace("BOMO_TRACE", path.c_str());
+    ScriptedDesktop on_file(keys(), [&] { return read_file(path); });
+    ASSERT_EQ(run_game(on_file, font, decode_gif), 0);
+    EXPECT_EQ(first_difference(read_file(path), record), "");
+    // Between handlers the file already held what the memory held.
+    ASSERT_EQ(on_file.seen.size(), in_memory.seen.size());
+    for (std::size_t i = 0; i < on_file.seen.size(); ++i) {
+        ASSERT_EQ(first_difference(on_file.seen[i], in_memory.seen[i]), "")
+            << "when the game asked for event " << i + 1;
+    }
+}
+
+struct NoFileCase {
+    const char* what;
+    // Unset, empty, or a path in a scratch directory.
+    std::optional<std::string> variable;
+    bool says_why;
+};
+
+void PrintTo(const NoFileCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class NoTraceFile : public testing::TestWithParam<NoFileCase> {};
+
+// Without a file to write to the game plays on with no trace; only a path
+// that cannot be written is worth a line on stderr.
+TEST_P(NoTraceFile, PlaysWithoutATrace) {
+    const NoFileCase& c = GetParam();
+    ScratchDir dir;
+    std::optional<std::string> value = c.variable;
+    if (value && !value->empty()) {
+        value = (dir.path() / *value).string();
+    }
+    ScopedEnv trace("BOMO_TRACE", value ? value->c_str() : nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(open_trace_file(), nullptr);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.says_why) {
+        EXPECT_NE(said.find("cannot write the trace to \"" + *value + "\""), std::string::npos)
+            << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    } else {
+        EXPECT_EQ(said, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoTraceFile,
+    testing::Values(NoFileCase{"unset", std::nullopt, false}, NoFileCase{"empty", "", false},
+                    NoFileCase{"in a missing directory", "missing/trace.txt", true},
+                    NoFileCase{"a directory", ".", true}));
+
+}  // namespace
+}  // namespace bomo
