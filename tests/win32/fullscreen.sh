@@ -11,75 +11,128 @@
 # window within the screen's size unless it asks for more).
 #
 # Left alone, the dummy shoves the player off the floor after about 4.6 s:
-# the switches and the walk are done before that, the pictures taken then
-# are looked at afterwards.
+# the switches and the walk, then the held switch, are each done in a game of
+# their own, the pictures taken then are looked at afterwards. A game that
+# ended before its part was done (a machine busy enough to take more than
+# 4.6 s for it) tells nothing, and is played again, up to three times.
 source "$(dirname "$0")/lib.sh"
 pointer_away
 
 trace=$WINE_SHOTS/trace.txt
-
-start_traced_wine_game "$trace"
-id=$(window_named BOMO)
-wait_place "$id" "419x242 at (111, 130)" "at the start"
-extents=$(timeout -s KILL 5 xprop -id "$id" _NET_FRAME_EXTENTS)
-focus_on "$id"
-ticks_go_on "$trace" "in the window"
-
-# To the full screen.
-alt_enter
-wait_place "$id" "1600x1200 at (0, 0)" "after Alt+Enter"
-timeout -s KILL 5 xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
-    fail "not full screen: $(xprop -id "$id" _NET_WM_STATE)"
-ticks_go_on "$trace" "on the full screen"
+held_trace=$WINE_SHOTS/held-trace.txt
 full=$WINE_SHOTS/fullscreen.png
-timeout -s KILL 10 "$IMPORT" -window root "png:$full"
-
-# Back to the window as it was: its place, its size, its frame.
-alt_enter
-wait_place "$id" "419x242 at (111, 130)" "after Alt+Enter again"
-ticks_go_on "$trace" "in the window again"
-for _ in $(seq 100); do
-    timeout -s KILL 5 xprop -id "$id" WM_NORMAL_HINTS | grep -q 'maximum size: 419 by 242' &&
-        [[ "$(timeout -s KILL 5 xprop -id "$id" _NET_FRAME_EXTENTS)" == "$extents" ]] && break
-    sleep 0.05
-done
-timeout -s KILL 5 xprop -id "$id" WM_NORMAL_HINTS | grep -q 'maximum size: 419 by 242' ||
-    fail "no longer a fixed size: $(xprop -id "$id" WM_NORMAL_HINTS)"
-[[ "$(timeout -s KILL 5 xprop -id "$id" _NET_FRAME_EXTENTS)" == "$extents" ]] ||
-    fail "the frame is not as it was: $(xprop -id "$id" _NET_FRAME_EXTENTS), before: $extents"
 again=$WINE_SHOTS/window-again.png
-timeout -s KILL 10 "$IMPORT" -window "$id" "png:$again"
 
-# The player still walks: a held right arrow, then its key-up.
-before=$(wc -l <"$trace")
-focus_on "$id"
-timeout -s KILL 5 xdotool keydown Right
-sleep 0.3
-timeout -s KILL 5 xdotool keyup Right
-sleep 0.1
-tail -n +"$before" "$trace" >"$E2E_TMP/walk.txt"
-walked=$(awk '$1 == "move" && $2 == "hito" && $4 == 112 && $3 > 32 {n++} END {print n + 0}' \
-    "$E2E_TMP/walk.txt")
-[[ "$walked" -ge 2 ]] || fail "the player did not walk after the switches: $(grep -m5 hito "$E2E_TMP/walk.txt")"
+# over TRACE: the game of the trace has come to its end.
+over() {
+    grep -q '^message ' "$1"
+}
 
-# Alt and Return held down past the keyboard's repeat delay: Return's
-# repeated key-downs reach the rules, the window switches once.
-timeout -s KILL 5 xdotool keydown alt keydown Return
-sleep 1.2
-timeout -s KILL 5 xdotool keyup Return keyup alt
-wait_place "$id" "1600x1200 at (0, 0)" "after Alt+Enter held"
-# Alt's third key-up: every key of the held switch has reached the rules.
-for _ in $(seq 100); do
-    [[ "$(grep -c '^up 18 ' "$trace" || true)" -ge 3 ]] && break
-    sleep 0.05
-done
-sleep 0.3
-[[ "$(client_place "$id")" == "1600x1200 at (0, 0)" ]] || fail "Alt+Enter held switched more than once"
-held=$(grep -cE '^down 13 4$' "$trace" || true)
-! grep -q '^message ' "$trace" || fail "the game was over before the test was done (a slow machine?)"
+# walked_in TRACE FROM: moves of the player to the right, on the floor, in
+# the lines of the trace from line FROM on.
+walked_in() {
+    tail -n +"$2" "$1" | awk '$1 == "move" && $2 == "hito" && $4 == 112 && $3 > 32 {n++}
+        END {print n + 0}'
+}
 
-kill "$GAME_PID"
-wait_game
+# switches_and_walk: to the full screen and back, the pictures of both, and
+# the player walking afterwards. Returns 1 when the game was over too soon.
+switches_and_walk() {
+    start_traced_wine_game "$trace"
+    id=$(window_named BOMO)
+    wait_place "$id" "419x242 at (111, 130)" "at the start"
+    extents=$(timeout -s KILL 5 xprop -id "$id" _NET_FRAME_EXTENTS)
+    focus_on "$id"
+    ticks_go_on "$trace" "in the window"
+
+    # To the full screen.
+    alt_enter
+    wait_place "$id" "1600x1200 at (0, 0)" "after Alt+Enter"
+    timeout -s KILL 5 xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
+        fail "not full screen: $(xprop -id "$id" _NET_WM_STATE)"
+    ticks_go_on "$trace" "on the full screen"
+    timeout -s KILL 10 "$IMPORT" -window root "png:$full"
+
+    # Back to the window, its picture, and the player still walks there: a
+    # held right arrow until the player has taken two steps, then its key-up.
+    alt_enter
+    wait_place "$id" "419x242 at (111, 130)" "after Alt+Enter again"
+    ticks_go_on "$trace" "in the window again"
+    timeout -s KILL 10 "$IMPORT" -window "$id" "png:$again"
+    local before i
+    before=$(wc -l <"$trace")
+    focus_on "$id"
+    timeout -s KILL 5 xdotool keydown Right
+    for i in $(seq 100); do
+        (($(walked_in "$trace" "$before") >= 2)) && break
+        over "$trace" && break
+        sleep 0.02
+    done
+    timeout -s KILL 5 xdotool keyup Right
+    wait_for_line "$trace" '^up 39 ' 5
+    if over "$trace" && (($(walked_in "$trace" "$before") < 2)); then
+        kill "$GAME_PID"
+        wait_game
+        return 1
+    fi
+    (($(walked_in "$trace" "$before") >= 2)) ||
+        fail "the player did not walk after the switches: $(tail -n +"$before" "$trace" |
+            grep -m5 hito)"
+
+    # The window as it was: its size fixed, its frame.
+    for _ in $(seq 100); do
+        timeout -s KILL 5 xprop -id "$id" WM_NORMAL_HINTS | grep -q 'maximum size: 419 by 242' &&
+            [[ "$(timeout -s KILL 5 xprop -id "$id" _NET_FRAME_EXTENTS)" == "$extents" ]] && break
+        sleep 0.05
+    done
+    timeout -s KILL 5 xprop -id "$id" WM_NORMAL_HINTS | grep -q 'maximum size: 419 by 242' ||
+        fail "no longer a fixed size: $(xprop -id "$id" WM_NORMAL_HINTS)"
+    [[ "$(timeout -s KILL 5 xprop -id "$id" _NET_FRAME_EXTENTS)" == "$extents" ]] ||
+        fail "the frame is not as it was: $(xprop -id "$id" _NET_FRAME_EXTENTS), before: $extents"
+    kill "$GAME_PID"
+    wait_game
+}
+
+# held_switch: Alt and Return held down past the keyboard's repeat delay:
+# Return's repeated key-downs reach the rules, the window switches once.
+# Returns 1 when the game was over too soon.
+held_switch() {
+    start_traced_wine_game "$held_trace"
+    id=$(window_named BOMO)
+    wait_place "$id" "419x242 at (111, 130)" "at the start"
+    focus_on "$id"
+    ticks_go_on "$held_trace" "in the window"
+    timeout -s KILL 5 xdotool keydown alt keydown Return
+    sleep 1.2
+    timeout -s KILL 5 xdotool keyup Return keyup alt
+    wait_place "$id" "1600x1200 at (0, 0)" "after Alt+Enter held"
+    # Alt's key-up: every key of the held switch has reached the rules.
+    for _ in $(seq 100); do
+        grep -q '^up 18 ' "$held_trace" && break
+        sleep 0.05
+    done
+    sleep 0.3
+    [[ "$(client_place "$id")" == "1600x1200 at (0, 0)" ]] ||
+        fail "Alt+Enter held switched more than once"
+    local ended=no
+    over "$held_trace" && ended=yes
+    kill "$GAME_PID"
+    wait_game
+    [[ "$ended" == no ]]
+}
+
+# attempts WHAT FUNCTION: the function until it has a game that lasted.
+attempts() {
+    local try
+    for try in 1 2 3; do
+        "$2" && return 0
+        note "$1: the game was over before its part was done (a busy machine); again"
+    done
+    fail "$1: three games were over before their part was done"
+}
+
+attempts "the switches and the walk" switches_and_walk
+attempts "the held switch" held_switch
 
 # What the screen showed.
 [[ "$(size_of "$full")" == 1600x1200 ]] || fail "the screen is $(size_of "$full")"
@@ -88,14 +141,16 @@ in_the_border "$full" 171 237 3 "on the full screen"
 [[ "$(size_of "$again")" == 419x242 ]] || fail "the window again is $(size_of "$again")"
 the_frame_at "$again" 0 0 1 "in the window again"
 
-# The keys, as the rules got them: the two switches, the walk, the held
-# switch with Return's repeats.
-keys=$(grep -E '^(down|up) ' "$trace" | grep -vE '^(down|up) 39 ' | tr '\n' '|')
+# The keys, as the rules got them: the two switches, then in the other game
+# the held switch with Return's repeats.
 switch="down 18 4|down 13 4|up 13 4|up 18 0|"
-[[ "$((held - 2))" -ge 2 ]] || fail "Return held for 1.2 s gave $((held - 2)) key-downs"
-repeats=$(printf 'down 13 4|%.0s' $(seq $((held - 2))))
-[[ "$keys" == "$switch${switch}down 18 4|${repeats}up 13 4|up 18 0|" ]] ||
-    fail "the keys of the switches: $keys"
+keys=$(grep -E '^(down|up) ' "$trace" | grep -vE '^(down|up) 39 ' | tr '\n' '|')
+[[ "$keys" == "$switch$switch" ]] || fail "the keys of the switches: $keys"
+held=$(grep -cE '^down 13 4$' "$held_trace" || true)
+[[ "$held" -ge 2 ]] || fail "Return held for 1.2 s gave $held key-downs"
+repeats=$(printf 'down 13 4|%.0s' $(seq "$held"))
+keys=$(grep -E '^(down|up) ' "$held_trace" | tr '\n' '|')
+[[ "$keys" == "down 18 4|${repeats}up 13 4|up 18 0|" ]] || fail "the keys of the held switch: $keys"
 
 # --fullscreen at scale 4: the full screen from the start; Alt+Enter gives the
 # window at 4.
