@@ -27,6 +27,12 @@ pointer_away
 timeout -s KILL 60 "$LINUX_REPLAY" --calls <"$SCRIPT" >"$E2E_TMP/linux-replay.out" ||
     fail "the Linux bomo-replay failed on $SCRIPT"
 
+# plant_taken: the plant's marker is in the folder, under the DLL's name as
+# the loader spelled it (WINMM.dll.loaded for an import of WINMM.dll).
+plant_taken() {
+    [[ -n "$(find "$folder" -maxdepth 1 -iname "$name.loaded")" ]]
+}
+
 # The game from the folder with the plant, as catch_first_frames starts it.
 start_planted_game() {
     spawn 120 wine "$folder/BOMO.exe" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err"
@@ -36,7 +42,7 @@ start_planted_game() {
 # Once the bot has its frames: Alt+F4, and the game's own exit status.
 during_first_frames() {
     local id
-    [[ ! -e "$marker" ]] || fail "$name: BOMO.exe loaded the plant"
+    ! plant_taken || fail "$name: BOMO.exe loaded the plant"
     id=$(window_named BOMO)
     focus_on "$id"
     timeout -s KILL 5 xdotool key alt+F4
@@ -46,7 +52,6 @@ during_first_frames() {
 
 for name in "${NAMES[@]}"; do
     folder=$E2E_TMP/${name%.dll}
-    marker=$folder/$name.loaded
     mkdir -p "$folder"
     cp "$BOMO_EXE" "$WIN_REPLAY" "$LOADER" "$folder/"
     cp "$PLANT" "$folder/$name"
@@ -54,9 +59,9 @@ for name in "${NAMES[@]}"; do
 
     status=0
     wine_run 60 "$folder/bomo-dll-loader.exe" "$name" >/dev/null 2>&1 || status=$?
-    [[ "$status" == 42 && -f "$marker" ]] ||
+    [[ "$status" == 42 ]] && plant_taken ||
         fail "$name: the plant was not taken by a program loading it by name (status $status)"
-    rm -f "$marker"
+    find "$folder" -maxdepth 1 -iname "$name.loaded" -delete
 
     status=0
     wine_run 120 "$folder/bomo-replay.exe" --calls <"$SCRIPT" >"$E2E_TMP/replay.out" \
@@ -64,7 +69,7 @@ for name in "${NAMES[@]}"; do
     [[ "$status" == 0 ]] || fail "$name: bomo-replay.exe ended with status $status"
     cmp -s "$E2E_TMP/linux-replay.out" "$E2E_TMP/replay.out" ||
         fail "$name: bomo-replay.exe prints other bytes than the Linux bomo-replay"
-    [[ ! -e "$marker" ]] || fail "$name: bomo-replay.exe loaded the plant"
+    ! plant_taken || fail "$name: bomo-replay.exe loaded the plant"
 
     export E2E_SHOTS=$WINE_SHOTS/${name%.dll}
     mkdir -p "$E2E_SHOTS"
@@ -74,7 +79,7 @@ for name in "${NAMES[@]}"; do
     [[ "$differ" == 0 ]] || fail "$name: the first frame differs from the Linux build's in $differ pixels"
     [[ "$PLANTED_GAME_STATUS" == 0 ]] ||
         fail "$name: BOMO.exe ended with status $PLANTED_GAME_STATUS at Alt+F4"
-    [[ ! -e "$marker" ]] || fail "$name: BOMO.exe loaded the plant"
+    ! plant_taken || fail "$name: BOMO.exe loaded the plant"
     unset WINEDLLOVERRIDES
     note "$name: taken by a program loading it by name; BOMO.exe and bomo-replay.exe left it alone"
 done
