@@ -32,6 +32,11 @@ void tell(std::string text, UINT kind) {
 
 int wmain(int argc, wchar_t** argv) {
     using namespace bomo;
+    // Every DLL loaded from here on comes from the system folder, never from
+    // the program's own: people unzip the game into their downloads, beside
+    // whatever DLLs other downloads left there. (The program imports only
+    // DLLs that Windows always takes from the system.)
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
 
     // The same parser as everywhere, given the arguments in UTF-8.
     std::vector<std::string> texts;

@@ -1,7 +1,5 @@
 #include "win32_window.h"
 
-#include <mmsystem.h>
-
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -109,7 +107,6 @@ std::optional<std::string> Win32Window::create(const WindowOptions& options) {
     if (timer_ == nullptr) {
         timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
     }
-    period_set_ = timeBeginPeriod(1) == TIMERR_NOERROR;
     return std::nullopt;
 }
 
@@ -119,9 +116,6 @@ Win32Window::~Win32Window() {
     }
     if (timer_ != nullptr) {
         CloseHandle(timer_);
-    }
-    if (period_set_) {
-        timeEndPeriod(1);
     }
 }
 

@@ -89,7 +89,6 @@ class Win32Window final : public Platform {
 
     HWND window_ = nullptr;
     HANDLE timer_ = nullptr;  // a waitable timer, high-resolution where there is one
-    bool period_set_ = false;
     bool shown_ = false;
     bool in_box_ = false;
     int scale_ = 1;

@@ -1,7 +1,7 @@
 """Reads BOMO.exe back with pefile, a reader that is not our writer, and
 checks what the program file must carry: the icon (group 1 holding image
 30001, the window icon file's image byte for byte), the version record, the
-manifest, and imports of Windows' own libraries only.
+manifest, and imports of Windows' known DLLs only (check_imports.py).
 
     check_resources.py BOMO.exe ICON_FILE
 """
@@ -9,6 +9,8 @@ import struct
 import sys
 
 import pefile
+
+from check_imports import KNOWN_DLLS, imports
 
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 
@@ -22,13 +24,6 @@ STRINGS = [
     ("InternalName", "BOMO"),
     ("OriginalFilename", "BOMO.exe"),
 ]
-
-# Libraries every Windows has; anything else (libstdc++-6.dll,
-# libwinpthread-1.dll, ...) would have to ship beside the program.
-SYSTEM_LIBRARIES = {
-    "kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll", "ole32.dll", "oleaut32.dll",
-    "winmm.dll", "shell32.dll", "comctl32.dll", "advapi32.dll", "windowscodecs.dll",
-}
 
 failures = []
 
@@ -122,10 +117,13 @@ def main(exe_path, icon_path):
                        'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"'):
             check(needed in manifest, f"the manifest lacks {needed}")
 
-    imported = sorted(entry.dll.decode().lower() for entry in pe.DIRECTORY_ENTRY_IMPORT)
-    check(set(imported) <= SYSTEM_LIBRARIES,
-          f"imports libraries that Windows does not have: {sorted(set(imported) - SYSTEM_LIBRARIES)}")
-    print(f"# imports: {' '.join(imported)}")
+    # Only DLLs that Windows always takes from its system folder: anything
+    # else (libstdc++-6.dll, winmm.dll, ...) would be looked for beside the
+    # program first.
+    direct, delayed = imports(exe_path)
+    others = sorted(set(direct + delayed) - KNOWN_DLLS)
+    check(not others, f"imports DLLs that are not known DLLs: {others}")
+    print(f"# imports: {' '.join(direct + delayed)}")
 
     for failure in failures:
         print(f"FAIL: {failure}", file=sys.stderr)

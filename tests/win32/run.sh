@@ -24,8 +24,8 @@ tests=("$@")
 if [[ ${#tests[@]} -eq 0 ]]; then
     # The quick checks of the files first, then the window.
     tests=(resources package pictures same_rules numbers arguments window first_frame
-        scaled_first_frame scale_choice fullscreen keys game_over played_game scaled_knock_away
-        close)
+        planted_dlls scaled_first_frame scale_choice fullscreen keys game_over played_game
+        scaled_knock_away close)
 fi
 for name in "${tests[@]}"; do
     [[ -f "$here/$name.sh" ]] || { echo "run.sh: no test $name" >&2; exit 2; }

@@ -4,8 +4,13 @@
 #include <cstring>
 #include <iostream>
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #endif
 #include <string>
 #include <string_view>
@@ -109,6 +114,8 @@ std::string run(Replay& replay, const bomo::tools::Command& command) {
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
+    // DLLs from the system folder only, never from the program's own.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     // Bytes as they are, both ways: lines end in a line feed on every
     // platform, and a script reads the same.
     _setmode(_fileno(stdin), _O_BINARY);
