@@ -1,6 +1,7 @@
 // A small player for the page's tests that reads the page's trace: it walks
 // right while the dummy is far, then waits for the nose at a strike's height
-// and strikes, until a strike drops a dummy. How it presses its keys (the
+// and strikes, steps back when the dummy comes too close for a strike, until
+// a strike drops a dummy. How it presses its keys (the
 // keyboard, fingers on the page's controls) is the test's.
 //   It strikes a dummy standing at 360 or less only, so that a strike drops
 // one dummy, never two: a landed strike slides the dummy 250 passes of 0.2
@@ -18,6 +19,10 @@ export class Seen {
     this.kao = 120;
     this.score = 0;
     this.ticks = 0;
+    this.kaoDy = 1;
+    // The last key-down the rules handled, and the ticks since.
+    this.lastDown = null;
+    this.ticksSinceDown = 0;
   }
 
   // Reads the page's new trace chunks; returns them with their times.
@@ -32,12 +37,20 @@ export class Seen {
         const words = line.split(' ');
         if (words[0] === 'tick') {
           this.ticks++;
+          this.ticksSinceDown++;
+        } else if (words[0] === 'down') {
+          this.lastDown = Number(words[1]);
+          this.ticksSinceDown = 0;
         } else if (words[0] === 'move' && words[1] === 'hito') {
           this.hito = Number(words[2]);
         } else if (words[0] === 'move' && words[1] === 'bomo') {
           this.bomo = Number(words[2]);
         } else if (words[0] === 'move' && words[1] === 'kao' && words[3] !== '112') {
-          this.kao = Number(words[3]);
+          const kao = Number(words[3]);
+          if (kao !== this.kao) {
+            this.kaoDy = kao > this.kao ? 1 : -1;
+          }
+          this.kao = kao;
         } else if (words[0] === 'text') {
           this.score = Number(words[4]);
         }
@@ -49,6 +62,38 @@ export class Seen {
   get distance() {
     return this.bomo - this.hito;
   }
+
+  // The nose's heights on the next `ticks` ticks: one pixel a tick, turning
+  // back after it has passed 145 or 119.
+  noseAhead(ticks) {
+    const heights = [];
+    let kao = this.kao;
+    let dy = this.kaoDy;
+    for (let i = 0; i < ticks; i++) {
+      if (kao > 145 || kao < 120) {
+        dy = -dy;
+      }
+      kao += dy;
+      heights.push(kao);
+    }
+    return heights;
+  }
+}
+
+// The strikes and the nose heights at which they land.
+const STRIKES = [
+  {key: 'KeyX', code: 88, low: 139, high: 146},
+  {key: 'KeyZ', code: 90, low: 124, high: 132},
+];
+// A key reaches the rules some ticks after the trace was read, more on a
+// busy machine: strike only when the nose stays at the strike's height for
+// this many ticks.
+const TICKS_AHEAD = 4;
+
+// The strike that lands now and on the next ticks, if there is one.
+function strikeFor(seen) {
+  const heights = [seen.kao, ...seen.noseAhead(TICKS_AHEAD)];
+  return STRIKES.find(({low, high}) => heights.every((kao) => kao >= low && kao <= high));
 }
 
 // Any pixel in the room right of the floor, below the floor line, that is
@@ -71,25 +116,39 @@ export const dropSeen = () => {
 // was seen on the canvas), or null.
 export async function playToADrop(page, seen, input, seconds = 60) {
   let walking = false;
+  let backing = false;
   let knock = null;
   const deadline = Date.now() + seconds * 1000;
   while (seen.score === 0 && Date.now() < deadline) {
     await seen.update(page);
-    if (seen.distance >= 45 && !walking) {
+    if (backing) {
+      // Stepping back from a dummy that came too close for a strike, to meet
+      // it again at another height of its nose.
+      if (seen.distance >= 40 || seen.hito <= 32) {
+        await input.up('ArrowLeft');
+        backing = false;
+      }
+    } else if (seen.distance >= 45 && !walking) {
       await input.down('ArrowRight');
       walking = true;
     } else if (seen.distance < 45 && walking) {
       await input.up('ArrowRight');
       walking = false;
-    } else if (seen.distance < 36 && seen.distance > 26 && seen.bomo <= 360 &&
-               ((seen.kao >= 140 && seen.kao <= 145) || (seen.kao >= 125 && seen.kao <= 131))) {
-      const key = seen.kao >= 140 ? 'KeyX' : 'KeyZ';
+    } else if (seen.distance <= 26 + TICKS_AHEAD && seen.hito > 40) {
+      await input.down('ArrowLeft');
+      backing = true;
+    } else if (seen.distance < 36 && seen.distance > 26 + TICKS_AHEAD && seen.bomo <= 360 &&
+               strikeFor(seen)) {
+      const {key, code} = strikeFor(seen);
       const struckAt = seen.bomo;
-      const ticks = seen.ticks;
+      seen.lastDown = null;
       await input.down(key);
-      // Look at the screen while the rules run the sequence, if one runs.
+      // Look at the screen while the rules run the sequence, if one runs,
+      // until the rules have handled the key-down and a tick has followed:
+      // the knock-away, when the strike landed, runs inside that handler.
       let drop = false;
-      while (seen.ticks === ticks) {
+      const until = Date.now() + 10000;
+      while (!(seen.lastDown === code && seen.ticksSinceDown > 0) && Date.now() < until) {
         drop = drop || await page.evaluate(dropSeen);
         await page.waitForTimeout(20);
         await seen.update(page);
@@ -103,6 +162,9 @@ export async function playToADrop(page, seen, input, seconds = 60) {
   }
   if (walking) {
     await input.up('ArrowRight');
+  }
+  if (backing) {
+    await input.up('ArrowLeft');
   }
   return knock;
 }

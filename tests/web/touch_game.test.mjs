@@ -67,7 +67,7 @@ test('played by touch alone in landscape: a strike lands, a dummy drops; replaye
   }
   const {events, calls} = splitTrace(trace);
   const keys = events.filter((line) => line !== 'tick' && !line.startsWith('tick '));
-  assert.deepEqual(keys.filter((line) => !/^(down|up) (39|88|90) 0$/.test(line)), []);
+  assert.deepEqual(keys.filter((line) => !/^(down|up) (37|39|88|90) 0$/.test(line)), []);
 
   // The page's trace replayed by the Linux bomo-replay gives its calls.
   const replay = await run(path.join(LINUX_BUILD, 'bomo-replay'), ['--calls'],
