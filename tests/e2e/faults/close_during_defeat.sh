@@ -21,21 +21,43 @@ defeat_moves() {
     ' "$TRACE"
 }
 
-# attempt PHASE DELAY: one game left alone; the click comes DELAY seconds
-# after the tick before contact has ended. Returns 1 when the click missed
-# the handler (so that the case says nothing), after the game has ended.
+# attempt PHASE: one game left alone; the click is aimed at the shove or at
+# the fall by following the trace. Returns 1 when the click missed the phase
+# (so that the case says nothing), after the game has ended.
+#  - shove: the click goes 20 ms after the trace shows the tick before
+#    contact, so that it comes after the next tick, which begins the shove,
+#    and the shove has 161 ms to run. It was in the shove if the game did not
+#    end at once (it came after the defeat had begun) and the trace had not
+#    grown when it had gone out, the defeat's first block being all shove.
+#  - fall: the click goes once the trace shows a move of the fall; it was in
+#    the fall if the box opened after it had gone out.
 attempt() {
-    local phase=$1 delay=$2 id x y sent written
+    local phase=$1 id x y seen in_time=yes start sent grown=no written
     run_traced_game
+    follow_trace
     id=$(window_named BOMO)
     read -r x y < <(close_box_point "$id")
     timeout -s KILL 5 xdotool mousemove --sync "$x" "$y"
 
-    wait_in_trace '^tick$' $((IDLE_CONTACT_TICK - 1)) "the ticks before contact"
-    sleep "$delay"
+    follow_until '^tick$' $((IDLE_CONTACT_TICK - 1)) "the ticks before contact"
+    clock_now
+    seen=$NOW_US
+    # Seen only once the defeat had begun to be written: the aim is lost.
+    ((FOUND == IDLE_CONTACT_TICK - 1)) || in_time=no
+    if [[ "$phase" == shove ]]; then
+        nap_until $((seen + 20000))
+    else
+        follow_until "$FALL_MOVE" 1 "the fall"
+    fi
+    clock_now
+    start=$NOW_US
     # Press and release: a click command would wait 100 ms between them.
     timeout -s KILL 5 xdotool mousedown 1 mouseup 1
-    sent=$(now_ns)
+    clock_now
+    sent=$NOW_US
+    if read_trace; then
+        grown=yes
+    fi
 
     # Wait for the box or for the end of the game, whichever comes.
     local i
@@ -70,22 +92,33 @@ attempt() {
     [[ "$(defeat_moves)" == "161 321" ]] ||
         fail "$phase: shove and fall passes $(defeat_moves), expected 161 and 321"
 
-    if ((sent >= written)); then
-        note "$phase: the click came after the box had opened; again"
+    local timing
+    timing="the click started $(((start - seen) / 1000)) ms and had gone out"
+    timing+=" $(((sent - seen) / 1000)) ms after the tick before contact was seen"
+    if ((sent * 1000 >= written)); then
+        note "$phase: $timing, after the box had opened; again"
         return 1
     fi
-    note "$phase: click sent $(((written - sent) / 1000000)) ms before the box opened" \
-        "(the fall alone takes about 321 ms)"
+    if [[ "$phase" == shove ]]; then
+        if [[ "$in_time" == no || "$grown" == yes ]]; then
+            note "shove: $timing, after the trace had shown the defeat; again"
+            return 1
+        fi
+        local first_block
+        first_block=$(defeat_first_block)
+        [[ "$first_block" == *" 0" ]] ||
+            fail "shove: the trace's first block of the defeat (shove and fall moves:" \
+                "$first_block) reaches into the fall, so it cannot tell the shove's end"
+        timing+=", before the trace's first block of the defeat (${first_block% *} shove moves)"
+    fi
+    note "$phase: $timing, $(((written - sent * 1000) / 1000000)) ms before the box opened"
     return 0
 }
 
-# The shove takes about 161 ms from its start, 0..16 ms after the last tick
-# before it; the fall follows for about 321 ms.
-for phase_delay in "shove 0.05" "fall 0.28"; do
-    read -r phase delay <<<"$phase_delay"
+for phase in shove fall; do
     hit=no
     for try in 1 2 3; do
-        if attempt "$phase" "$delay"; then
+        if attempt "$phase"; then
             hit=yes
             break
         fi
