@@ -8,6 +8,7 @@ source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/faults_lib.sh"
 
 start_x openbox
+start_clicker
 
 # The moves of the defeat: the lines after the last tick of the trace.
 # Prints "shove FALL" counts: moves of hito left of 32 at top 112 but not at
@@ -24,11 +25,11 @@ defeat_moves() {
 # attempt PHASE: one game left alone; the click is aimed at the shove or at
 # the fall by following the trace. Returns 1 when the click missed the phase
 # (so that the case says nothing), after the game has ended.
-#  - shove: the click goes 20 ms after the trace shows the tick before
-#    contact, so that it comes after the next tick, which begins the shove,
-#    and the shove has 161 ms to run. It was in the shove if the game did not
-#    end at once (it came after the defeat had begun) and the trace had not
-#    grown when it had gone out, the defeat's first block being all shove.
+#  - shove: the click goes 50 ms after the trace shows the tick before
+#    contact: the next tick, due 15.625 ms after it, begins the shove, which
+#    runs 161 ms. The click was in the shove if the game did not end at once
+#    (it came after the defeat had begun) and the trace had not grown when it
+#    had gone out, the defeat's first block being all shove.
 #  - fall: the click goes once the trace shows a move of the fall; it was in
 #    the fall if the box opened after it had gone out.
 attempt() {
@@ -45,14 +46,14 @@ attempt() {
     # Seen only once the defeat had begun to be written: the aim is lost.
     ((FOUND == IDLE_CONTACT_TICK - 1)) || in_time=no
     if [[ "$phase" == shove ]]; then
-        nap_until $((seen + 20000))
+        nap_until $((seen + 50000))
     else
         follow_until "$FALL_MOVE" 1 "the fall"
     fi
     clock_now
     start=$NOW_US
     # Press and release: a click command would wait 100 ms between them.
-    timeout -s KILL 5 xdotool mousedown 1 mouseup 1
+    clicker mousedown 1 mouseup 1
     clock_now
     sent=$NOW_US
     if read_trace; then
@@ -73,6 +74,12 @@ attempt() {
         timeout -s KILL 5 xdotool mousemove --sync 1000 700
         [[ "$(count_in_trace '^message ')" == 0 ]] ||
             fail "$phase: the game ended on its own while its box should have been waiting"
+        # The game writes out its trace as it ends: the tick of contact in it
+        # means the close cut the defeat short.
+        if [[ "$phase" == fall || "$(count_in_trace '^tick$')" -ge "$IDLE_CONTACT_TICK" ]]; then
+            fail "$phase: the close ended the game during the defeat, after" \
+                "$(count_in_trace "$FALL_MOVE") moves of the fall"
+        fi
         note "$phase: the close came before contact and ended the game at once; again"
         return 1
     fi

@@ -148,6 +148,41 @@ follow_until() {
     done
 }
 
+# start_clicker: xdotool started beforehand, reading its commands from a
+# pipe, so that a click aimed at a moment starts no process then.
+start_clicker() {
+    mkfifo "$E2E_TMP/clicker"
+    exec {CLICKER_FD}<>"$E2E_TMP/clicker"
+    : >"$E2E_TMP/clicker.out"
+    # As spawn does, but with the pipe for input (a command put in the
+    # background would read /dev/null).
+    timeout -s KILL 600 xdotool - <"$E2E_TMP/clicker" >"$E2E_TMP/clicker.out" 2>&1 &
+    _e2e_pids+=("$!")
+    exec {CLICKER_OUT_FD}<"$E2E_TMP/clicker.out"
+    clicker getmouselocation
+}
+
+# clicker COMMAND...: has the clicker run an xdotool command (of one line)
+# and waits until it has (5 s at most): it then tells where the pointer is.
+clicker() {
+    local line part= until
+    echo "$* getmouselocation" >&"$CLICKER_FD"
+    clock_now
+    until=$((NOW_US + 5000000))
+    for (( ; ; )); do
+        if IFS= read -r -u "$CLICKER_OUT_FD" line; then
+            line=$part$line
+            part=
+            [[ "$line" != x:* ]] || break
+        else
+            part+=$line
+        fi
+        clock_now
+        ((NOW_US < until)) || fail "xdotool did not run '$*': $(cat "$E2E_TMP/clicker.out")"
+        nap 0.001
+    done
+}
+
 # The defeat, as the trace shows it while it runs. The game writes a
 # handler's lines when the handler ends, and before that whenever the trace
 # file's buffer fills (one block of the file, stat's %o). The defeat runs in
