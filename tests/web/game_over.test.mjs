@@ -29,15 +29,28 @@ test('left alone: GAME OVER, SCORE 0; Return ends the game; Play again starts an
   assert.ok(await page.evaluate(() => document.activeElement.id === 'box-ok'), 'OK has the focus');
   await page.screenshot({path: path.join(SHOTS, 'page-game-over.png')});
 
-  // The ticks came every 15.625 ms: the 295th (the last before the one that
-  // shoves, whose handler ends only at the box) 294 periods, 4.594 s, after
-  // the first.
+  // The ticks come on a grid of 15.625 ms (64 a second): a late tick does
+  // not move the ones after it, so the period between neighbours is 15.625 ms
+  // at the median however many come late on a busy machine, where the
+  // display's pace (16.7 ms) or a timer of 10 ms would be a millisecond or
+  // more off. The whole span is bounded loosely: a stall of a period or more
+  // restarts the grid from the late tick, so it only grows. From the first
+  // tick to the 295th (the last before the one that shoves, whose handler
+  // ends only at the box) there are 294 periods (4.594 s), less the first
+  // tick's own lateness (under a period), and stalls may add up to half more.
   const ticks = await page.evaluate(() => bomo.traceTimes.filter((time, i) =>
     bomo.traceChunks[i].startsWith('tick\n')));
   assert.equal(ticks.length, 296);
+  const periods = ticks.slice(1, 295).map((time, i) => time - ticks[i]).sort((a, b) => a - b);
+  const median = (periods[146] + periods[147]) / 2;
   const seconds = (ticks[294] - ticks[0]) / 1000;
-  console.log(`295 ticks in ${seconds.toFixed(3)} s (4.594 s on the grid)`);
-  assert.ok(seconds > 4.45 && seconds < 4.95, `295 ticks in ${seconds} s`);
+  console.log(`295 ticks in ${seconds.toFixed(3)} s (4.594 s on the grid); the period ` +
+      `${median.toFixed(3)} ms at the median (15.625 ms), ${periods[0].toFixed(1)} to ` +
+      `${periods[293].toFixed(1)} ms, ${periods.filter((period) => period > 20).length} ` +
+      'of 294 over 20 ms');
+  assert.ok(Math.abs(median - 15.625) < 0.5, `the period is ${median} ms at the median`);
+  assert.ok(seconds > 293 * 0.015625 && seconds < 1.5 * 294 * 0.015625,
+      `295 ticks in ${seconds} s`);
 
   // While it is open no tick and no key reaches the rules.
   const before = await page.evaluate(() => bomo.trace());

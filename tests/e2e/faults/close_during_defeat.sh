@@ -8,6 +8,7 @@ source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/faults_lib.sh"
 
 start_x openbox
+start_clicker
 
 # The moves of the defeat: the lines after the last tick of the trace.
 # Prints "shove FALL" counts: moves of hito left of 32 at top 112 but not at
@@ -21,21 +22,43 @@ defeat_moves() {
     ' "$TRACE"
 }
 
-# attempt PHASE DELAY: one game left alone; the click comes DELAY seconds
-# after the tick before contact has ended. Returns 1 when the click missed
-# the handler (so that the case says nothing), after the game has ended.
+# attempt PHASE: one game left alone; the click is aimed at the shove or at
+# the fall by following the trace. Returns 1 when the click missed the phase
+# (so that the case says nothing), after the game has ended.
+#  - shove: the click goes 50 ms after the trace shows the tick before
+#    contact: the next tick, due 15.625 ms after it, begins the shove, which
+#    runs 161 ms. The click was in the shove if the game did not end at once
+#    (it came after the defeat had begun) and the trace had not grown when it
+#    had gone out, the defeat's first block being all shove.
+#  - fall: the click goes once the trace shows a move of the fall; it was in
+#    the fall if the box opened after it had gone out.
 attempt() {
-    local phase=$1 delay=$2 id x y sent written
+    local phase=$1 id x y seen in_time=yes start sent grown=no written
     run_traced_game
+    follow_trace
     id=$(window_named BOMO)
     read -r x y < <(close_box_point "$id")
     timeout -s KILL 5 xdotool mousemove --sync "$x" "$y"
 
-    wait_in_trace '^tick$' $((IDLE_CONTACT_TICK - 1)) "the ticks before contact"
-    sleep "$delay"
+    follow_until '^tick$' $((IDLE_CONTACT_TICK - 1)) "the ticks before contact"
+    clock_now
+    seen=$NOW_US
+    # Seen only once the defeat had begun to be written: the aim is lost.
+    ((FOUND == IDLE_CONTACT_TICK - 1)) || in_time=no
+    if [[ "$phase" == shove ]]; then
+        nap_until $((seen + 50000))
+    else
+        follow_until "$FALL_MOVE" 1 "the fall"
+    fi
+    clock_now
+    start=$NOW_US
     # Press and release: a click command would wait 100 ms between them.
-    timeout -s KILL 5 xdotool mousedown 1 mouseup 1
-    sent=$(now_ns)
+    clicker mousedown 1 mouseup 1
+    clock_now
+    sent=$NOW_US
+    if read_trace; then
+        grown=yes
+    fi
 
     # Wait for the box or for the end of the game, whichever comes.
     local i
@@ -51,6 +74,12 @@ attempt() {
         timeout -s KILL 5 xdotool mousemove --sync 1000 700
         [[ "$(count_in_trace '^message ')" == 0 ]] ||
             fail "$phase: the game ended on its own while its box should have been waiting"
+        # The game writes out its trace as it ends: the tick of contact in it
+        # means the close cut the defeat short.
+        if [[ "$phase" == fall || "$(count_in_trace '^tick$')" -ge "$IDLE_CONTACT_TICK" ]]; then
+            fail "$phase: the close ended the game during the defeat, after" \
+                "$(count_in_trace "$FALL_MOVE") moves of the fall"
+        fi
         note "$phase: the close came before contact and ended the game at once; again"
         return 1
     fi
@@ -70,22 +99,33 @@ attempt() {
     [[ "$(defeat_moves)" == "161 321" ]] ||
         fail "$phase: shove and fall passes $(defeat_moves), expected 161 and 321"
 
-    if ((sent >= written)); then
-        note "$phase: the click came after the box had opened; again"
+    local timing
+    timing="the click started $(((start - seen) / 1000)) ms and had gone out"
+    timing+=" $(((sent - seen) / 1000)) ms after the tick before contact was seen"
+    if ((sent * 1000 >= written)); then
+        note "$phase: $timing, after the box had opened; again"
         return 1
     fi
-    note "$phase: click sent $(((written - sent) / 1000000)) ms before the box opened" \
-        "(the fall alone takes about 321 ms)"
+    if [[ "$phase" == shove ]]; then
+        if [[ "$in_time" == no || "$grown" == yes ]]; then
+            note "shove: $timing, after the trace had shown the defeat; again"
+            return 1
+        fi
+        local first_block
+        first_block=$(defeat_first_block)
+        [[ "$first_block" == *" 0" ]] ||
+            fail "shove: the trace's first block of the defeat (shove and fall moves:" \
+                "$first_block) reaches into the fall, so it cannot tell the shove's end"
+        timing+=", before the trace's first block of the defeat (${first_block% *} shove moves)"
+    fi
+    note "$phase: $timing, $(((written - sent * 1000) / 1000000)) ms before the box opened"
     return 0
 }
 
-# The shove takes about 161 ms from its start, 0..16 ms after the last tick
-# before it; the fall follows for about 321 ms.
-for phase_delay in "shove 0.05" "fall 0.28"; do
-    read -r phase delay <<<"$phase_delay"
+for phase in shove fall; do
     hit=no
     for try in 1 2 3; do
-        if attempt "$phase" "$delay"; then
+        if attempt "$phase"; then
             hit=yes
             break
         fi

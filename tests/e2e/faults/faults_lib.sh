@@ -68,6 +68,149 @@ written_ns() {
     date -r "$1" +%s%N
 }
 
+# The trace followed as the game writes it, with the shell's builtins only:
+# on a busy machine starting a process (grep, sleep, date) can take tens of
+# milliseconds, more than the moments these waits must catch.
+
+# clock_now: NOW_US, the wall clock in microseconds (now_ns's clock).
+clock_now() {
+    NOW_US=${EPOCHREALTIME//[!0-9]/}
+}
+
+# nap SECONDS: sleeps by a read that times out on a pipe nobody writes.
+nap() {
+    if [[ -z "${NAP_FD:-}" ]]; then
+        mkfifo "$E2E_TMP/nap"
+        exec {NAP_FD}<>"$E2E_TMP/nap"
+    fi
+    read -r -t "$1" -u "$NAP_FD" _ || true
+}
+
+# nap_until US: naps until clock_now reaches US; at once when it has.
+nap_until() {
+    local left fraction
+    clock_now
+    left=$(($1 - NOW_US))
+    if ((left > 0)); then
+        printf -v fraction '%06d' $((left % 1000000))
+        nap "$((left / 1000000)).$fraction"
+    fi
+}
+
+# follow_trace: starts following the trace of the game run_traced_game has
+# just started: TRACE_LINES holds its whole lines read so far.
+follow_trace() {
+    if [[ -n "${TRACE_FD:-}" ]]; then
+        exec {TRACE_FD}<&-
+    fi
+    exec {TRACE_FD}<"$TRACE"
+    TRACE_LINES=()
+    TRACE_PARTIAL=
+}
+
+# read_trace: reads what the game has written since; returns 0 when that
+# was anything.
+read_trace() {
+    local line read_any=1
+    while IFS= read -r -u "$TRACE_FD" line; do
+        TRACE_LINES+=("$TRACE_PARTIAL$line")
+        TRACE_PARTIAL=
+        read_any=0
+    done
+    if [[ -n "$line" ]]; then
+        TRACE_PARTIAL+=$line
+        read_any=0
+    fi
+    return "$read_any"
+}
+
+# follow_until REGEX COUNT WHAT: follows the trace until COUNT of its lines
+# match REGEX (as grep -E does), looking every 2 ms, 30 s at most; FOUND is
+# then how many match (more than COUNT when one write brought several).
+follow_until() {
+    local regex=$1 count=$2 i=0 until
+    FOUND=0
+    clock_now
+    until=$((NOW_US + 30000000))
+    for (( ; ; )); do
+        read_trace || true
+        for (( ; i < ${#TRACE_LINES[@]}; i++)); do
+            if [[ "${TRACE_LINES[i]}" =~ $regex ]]; then
+                FOUND=$((FOUND + 1))
+            fi
+        done
+        if ((FOUND >= count)); then
+            return 0
+        fi
+        clock_now
+        ((NOW_US < until)) || fail "$3: after 30 s the trace holds $FOUND lines matching '$regex', not $count"
+        nap 0.002
+    done
+}
+
+# start_clicker: xdotool started beforehand, reading its commands from a
+# pipe, so that a click aimed at a moment starts no process then.
+start_clicker() {
+    mkfifo "$E2E_TMP/clicker"
+    exec {CLICKER_FD}<>"$E2E_TMP/clicker"
+    : >"$E2E_TMP/clicker.out"
+    # As spawn does, but with the pipe for input (a command put in the
+    # background would read /dev/null).
+    timeout -s KILL 600 xdotool - <"$E2E_TMP/clicker" >"$E2E_TMP/clicker.out" 2>&1 &
+    _e2e_pids+=("$!")
+    exec {CLICKER_OUT_FD}<"$E2E_TMP/clicker.out"
+    clicker getmouselocation
+}
+
+# clicker COMMAND...: has the clicker run an xdotool command (of one line)
+# and waits until it has (5 s at most): it then tells where the pointer is.
+clicker() {
+    local line part= until
+    echo "$* getmouselocation" >&"$CLICKER_FD"
+    clock_now
+    until=$((NOW_US + 5000000))
+    for (( ; ; )); do
+        if IFS= read -r -u "$CLICKER_OUT_FD" line; then
+            line=$part$line
+            part=
+            [[ "$line" != x:* ]] || break
+        else
+            part+=$line
+        fi
+        clock_now
+        ((NOW_US < until)) || fail "xdotool did not run '$*': $(cat "$E2E_TMP/clicker.out")"
+        nap 0.001
+    done
+}
+
+# The defeat, as the trace shows it while it runs. The game writes a
+# handler's lines when the handler ends, and before that whenever the trace
+# file's buffer fills (one block of the file, stat's %o). The defeat runs in
+# the handler of the tick of contact, a period (15.625 ms) after the tick
+# before it: first the shove, the player moved left 0.2 a pass from 32 at
+# top 112 until he is past the left end (161 moves), then the fall at left
+# 0, the top 112 to 176 by 0.2 (321 moves), a move a millisecond, then the
+# "GAME OVER" box. So the trace stays as it was at the end of the tick before
+# contact until a block of the defeat's lines is full, about 130 moves into
+# the shove; the next block shows the fall under way, about 100 moves into
+# it, some 200 ms before the box. A move of the fall:
+readonly FALL_MOVE='^move hito 0 1[0-9.]*$'
+
+# defeat_first_block: the moves of the shove and of the fall in the first
+# block of the trace written during the defeat, as "SHOVE FALL".
+defeat_first_block() {
+    local block start
+    block=$(stat -c %o "$TRACE")
+    start=$(grep -b '^tick$' "$TRACE" | sed -n "${IDLE_CONTACT_TICK}p")
+    start=${start%%:*}
+    [[ -n "$start" ]] || fail "the trace has no tick of contact"
+    head -c "$((start + block))" "$TRACE" | tail -c "+$((start + 1))" | awk '
+        $1 == "move" && $2 == "hito" && $3 == 0 && NF == 4 { fall++; next }
+        $1 == "move" && $2 == "hito" && $4 == 112 && $3 != 32 { shove++ }
+        END { print shove + 0, fall + 0 }
+    '
+}
+
 # dismiss_box: presses Return in the "GAME OVER" box.
 dismiss_box() {
     local box

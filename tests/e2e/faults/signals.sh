@@ -71,26 +71,32 @@ signal_while_box_open INT 0
 signal_while_box_open KILL 137
 
 # SIGTERM during the defeat sequence, aimed at the fall: the sequence runs to
-# its end, and the game then ends without opening the box. A signal that
-# came too early ends the game before contact; one that came too late finds
-# the box open: both end the game as well, but test something else, so the
-# case is tried again.
+# its end, and the game then ends without opening the box. The signal goes
+# once the trace shows a move of the fall (some 200 ms before the box). One
+# that found the box open ends the game as well, but tests something else, so
+# the case is tried again.
 hit=no
 for try in 1 2 3; do
     run_traced_game
-    wait_in_trace '^tick$' $((IDLE_CONTACT_TICK - 1)) "the ticks before contact"
-    sleep 0.28
-    kill -TERM "$(game_process)"
+    follow_trace
+    pid=$(game_process)
+    follow_until '^tick$' $((IDLE_CONTACT_TICK - 1)) "the ticks before contact"
+    clock_now
+    seen=$NOW_US
+    follow_until "$FALL_MOVE" 1 "the fall"
+    kill -TERM "$pid"
+    clock_now
+    sent=$NOW_US
     ended_within_a_second "SIGTERM during the defeat"
     [[ "$GAME_STATUS" == 0 ]] || fail "SIGTERM during the defeat: exit status $GAME_STATUS"
     [[ ! -s "$E2E_TMP/game.err" ]] || fail "SIGTERM during the defeat: stderr: $(cat "$E2E_TMP/game.err")"
-    if [[ "$(count_in_trace '^message ')" == 0 ]]; then
-        note "SIGTERM during the defeat: it came before contact; again"
-        continue
-    fi
+    [[ "$(count_in_trace '^message ')" == 1 ]] ||
+        fail "SIGTERM during the defeat: the game ended before its message"
+    after_tick=$(((sent - seen) / 1000))
     # The box open, the signal ends the game at once: no end in the trace.
     if [[ "$(tail -1 "$TRACE")" == "message GAME OVER|SCORE 0" ]]; then
-        note "SIGTERM during the defeat: it came after the box opened; again"
+        note "SIGTERM during the defeat: it came after the box opened" \
+            "($after_tick ms after the tick before contact was seen); again"
         continue
     fi
     [[ "$(tail -2 "$TRACE")" == $'message GAME OVER|SCORE 0\nend' ]] ||
@@ -98,6 +104,8 @@ for try in 1 2 3; do
     [[ "$(count_in_trace '^move hito ')" == $((IDLE_CONTACT_TICK + 161 + 321)) ]] ||
         fail "SIGTERM during the defeat: the sequence did not run to its end"
     hit=yes
+    note "SIGTERM during the defeat: sent $after_tick ms after the tick before contact was" \
+        "seen, with $FOUND of the fall's 321 moves in the trace"
     break
 done
 [[ "$hit" == yes ]] || fail "three signals all missed the defeat sequence"
