@@ -69,14 +69,31 @@ const WHITE = 'rgb(255, 255, 255)';
 const fill = (page, code) => control(page, code).evaluate((element) =>
   getComputedStyle(element).backgroundColor);
 
+// The ticks the page's game has run so far.
+const ticksSoFar = (page) => page.evaluate(() => (bomo.trace().match(/^tick$/mg) || []).length);
+
 test('holding → walks the player five pixels a tick; lifting the finger stops him', async () => {
-  const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`,
-      {device: PHONE});
-  await waitForFirstFrame(page);
+  // The walk to 92 must come well before the dummy, which reaches the
+  // player left alone at 32 after 295 ticks: a page that took more than
+  // 150 ticks to get here (a busy machine) is opened again, twice at most.
+  let opened;
+  for (let attempt = 1; ; attempt++) {
+    opened = await openPage(browser, `${server.url}bomo.html`, {device: PHONE});
+    await waitForFirstFrame(opened.page);
+    const atRest = await figureColumns(opened.page);
+    assert.ok(atRest.left >= 32 && atRest.right < 64,
+        `the figure at rest: ${JSON.stringify(atRest)}`);
+    assert.equal(await fill(opened.page, 'ArrowRight'), FLOOR);
+    const ticks = await ticksSoFar(opened.page);
+    if (ticks < 150 || attempt === 3) {
+      break;
+    }
+    console.log(`# attempt ${attempt}: ${ticks} ticks before the finger came down; again`);
+    await opened.context.close();
+    assert.deepEqual(opened.problems, []);
+  }
+  const {context, page, problems} = opened;
   const touch = await Touchscreen.of(page);
-  const atRest = await figureColumns(page);
-  assert.ok(atRest.left >= 32 && atRest.right < 64, `the figure at rest: ${JSON.stringify(atRest)}`);
-  assert.equal(await fill(page, 'ArrowRight'), FLOOR);
 
   const finger = await touch.downOn(control(page, 'ArrowRight'));
   await page.waitForFunction(() => /^move hito 92 112$/m.test(bomo.trace()));
