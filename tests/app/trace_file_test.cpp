@@ -18,6 +18,7 @@
 
 #include "palette_picture.h"
 #include "run_game.h"
+#include "scoped_env.h"
 #include "text_renderer.h"
 #include "trace.h"
 
@@ -26,34 +27,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Kind = PlatformEvent::Kind;
-
-// Sets or clears an environment variable for the life of a test.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 // A directory of its own for one test, removed with everything in it.
 class ScratchDir {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "layout.h"
+#include "scoped_env.h"
 
 namespace bomo {
 
@@ -33,32 +34,7 @@ void PrintTo(const PlatformEvent& event, std::ostream* out) {
 namespace {
 
 using Kind = PlatformEvent::Kind;
-
-// Sets or clears an environment variable for the life of a test.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 TEST(SdlWindowWithoutDisplay, RefusesInOneLine) {
     ScopedEnv display("DISPLAY", nullptr);
