@@ -13,6 +13,7 @@ export E2E_SCREEN=1600x1200x24
 start_x openbox
 timeout -s KILL 5 xdotool mousemove --sync 1590 1190
 
+bot_logs=()
 for scale in 1 3; do
     log=$E2E_SHOTS/bot-$scale.log
     spawn 60 "$BOMO_BOT" --scale "$scale" --drops 2 --seconds 40 >"$log"
@@ -24,7 +25,11 @@ for scale in 1 3; do
     wait_game
     cat "$log" >&2
     [[ "$status" == 0 ]] || fail "scale $scale: the bot did not reach two drops (status $status)"
+    bot_logs+=("$log")
     knock_times "$log" >"$E2E_TMP/times-$scale"
 done
 
+# How quickly the bot read the window at each scale (reading only what it
+# samples, it sees the game as soon at 3 as at 1).
+grep -h '^reads ' "${bot_logs[@]}" | sed 's/^/# bot /' >&2 || true
 same_pace_at_scales "$E2E_TMP/times-1" "$E2E_TMP/times-3"

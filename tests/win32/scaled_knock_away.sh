@@ -8,6 +8,7 @@
 source "$(dirname "$0")/lib.sh"
 pointer_away
 
+bot_logs=()
 # Two rounds, the scales taking turns, so that both see the machine alike.
 for round in 1 2; do
     for scale in 1 3; do
@@ -21,8 +22,12 @@ for round in 1 2; do
         wait_game
         cat "$log" >&2
         [[ "$status" == 0 ]] || fail "scale $scale: the bot did not reach a drop (status $status)"
+        bot_logs+=("$log")
         knock_times "$log" >>"$E2E_TMP/times-$scale"
     done
 done
 
+# How quickly the bot read the window at each scale (reading only what it
+# samples, it sees the game as soon at 3 as at 1).
+grep -h '^reads ' "${bot_logs[@]}" | sed 's/^/# bot /' >&2 || true
 same_pace_at_scales "$E2E_TMP/times-1" "$E2E_TMP/times-3"
