@@ -121,6 +121,7 @@ export async function playToADrop(page, seen, input, seconds = 60) {
   const deadline = Date.now() + seconds * 1000;
   while (seen.score === 0 && Date.now() < deadline) {
     await seen.update(page);
+    const strike = strikeFor(seen);
     if (backing) {
       // Stepping back from a dummy that came too close for a strike, to meet
       // it again at another height of its nose.
@@ -138,8 +139,8 @@ export async function playToADrop(page, seen, input, seconds = 60) {
       await input.down('ArrowLeft');
       backing = true;
     } else if (seen.distance < 36 && seen.distance > 26 + TICKS_AHEAD && seen.bomo <= 360 &&
-               strikeFor(seen)) {
-      const {key, code} = strikeFor(seen);
+               strike) {
+      const {key, code} = strike;
       const struckAt = seen.bomo;
       seen.lastDown = null;
       await input.down(key);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace bomo::bot {
@@ -156,13 +157,17 @@ struct XGame::Shm {
     Display* display = nullptr;
     XShmSegmentInfo info{};
     XImage* image = nullptr;
+    bool attached = false;
     int width = 0;
     int height = 0;
 
+    // Undoes as much of the making as was done.
     ~Shm() {
-        if (image != nullptr) {
+        if (attached) {
             XShmDetach(display, &info);
             XSync(display, False);
+        }
+        if (image != nullptr) {
             image->data = nullptr;
             XDestroyImage(image);
         }
@@ -217,15 +222,14 @@ void XGame::drop_last() {
 }
 
 std::unique_ptr<XGame::Shm> XGame::make_shm(int width, int height) {
-    Display* display = display_;
     auto shm = std::make_unique<XGame::Shm>();
-    shm->display = display;
+    shm->display = display_;
     shm->width = width;
     shm->height = height;
-    const int screen = DefaultScreen(display);
+    const int screen = DefaultScreen(display_);
     shm->image =
-        XShmCreateImage(display, DefaultVisual(display, screen),
-                        static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, nullptr,
+        XShmCreateImage(display_, DefaultVisual(display_, screen),
+                        static_cast<unsigned>(DefaultDepth(display_, screen)), ZPixmap, nullptr,
                         &shm->info, static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (shm->image == nullptr) {
         return nullptr;
@@ -234,67 +238,58 @@ std::unique_ptr<XGame::Shm> XGame::make_shm(int width, int height) {
         static_cast<std::size_t>(shm->image->bytes_per_line) * static_cast<std::size_t>(height);
     shm->info.shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
     if (shm->info.shmid < 0) {
-        XDestroyImage(shm->image);
-        shm->image = nullptr;
         return nullptr;
     }
     void* address = shmat(shm->info.shmid, nullptr, 0);
-    if (address == reinterpret_cast<void*>(-1)) {
-        shmctl(shm->info.shmid, IPC_RMID, nullptr);
-        XDestroyImage(shm->image);
-        shm->image = nullptr;
-        return nullptr;
+    if (address != reinterpret_cast<void*>(-1)) {
+        shm->info.shmaddr = static_cast<char*>(address);
+        shm->image->data = shm->info.shmaddr;
+        shm->info.readOnly = False;
+        g_x_error = false;
+        shm->attached = XShmAttach(display_, &shm->info) == True;
+        XSync(display_, False);
+        shm->attached = shm->attached && !g_x_error;
     }
-    shm->info.shmaddr = static_cast<char*>(address);
-    shm->image->data = shm->info.shmaddr;
-    shm->info.readOnly = False;
-    g_x_error = false;
-    const bool attached = XShmAttach(display, &shm->info) == True;
-    XSync(display, False);
-    // Once both sides hold it, the segment goes when the last lets go.
+    // Once both sides hold it (or either failed), the segment goes when the
+    // last lets go.
     shmctl(shm->info.shmid, IPC_RMID, nullptr);
-    if (!attached || g_x_error) {
-        shm->image->data = nullptr;
-        XDestroyImage(shm->image);
-        shm->image = nullptr;
-        return nullptr;
-    }
-    return shm;
+    return shm->attached ? std::move(shm) : nullptr;
 }
 
 namespace {
-
-// The top-left pixel of every scale x scale block, as the game's pixels.
-void sample(const XImage* image, int scale, bool plain, Frame& frame) {
-    frame.width = kWidth;
-    frame.height = kHeight;
-    frame.pixels.resize(static_cast<std::size_t>(kWidth * kHeight));
-    Rgb* out = frame.pixels.data();
-    if (plain) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(image->data);
-        for (int y = 0; y < kHeight; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(
-                bytes + static_cast<std::ptrdiff_t>(y) * scale * image->bytes_per_line);
-            for (int x = 0; x < kWidth; ++x) {
-                *out++ = row[x * scale] & 0xFFFFFF;
-            }
-        }
-        return;
-    }
-    XImage* readable = const_cast<XImage*>(image);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const unsigned long pixel = XGetPixel(readable, x * scale, y * scale);
-            *out++ = channel(pixel, image->red_mask, 16) | channel(pixel, image->green_mask, 8) |
-                     channel(pixel, image->blue_mask, 0);
-        }
-    }
-}
 
 bool is_plain(const XImage* image) {
     return image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
            image->green_mask == 0x00FF00 && image->blue_mask == 0x0000FF &&
            image->byte_order == LSBFirst;
+}
+
+// The pixels of a width x height grid over the image, one every `step`
+// pixels across and down from its top-left corner.
+void convert(const XImage& image, int step, int width, int height, Frame& out) {
+    out.width = width;
+    out.height = height;
+    out.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    Rgb* pixel_out = out.pixels.data();
+    if (is_plain(&image)) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(image.data);
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                bytes + static_cast<std::ptrdiff_t>(y) * step * image.bytes_per_line);
+            for (int x = 0; x < width; ++x) {
+                *pixel_out++ = row[x * step] & 0xFFFFFF;
+            }
+        }
+        return;
+    }
+    XImage& readable = const_cast<XImage&>(image);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned long pixel = XGetPixel(&readable, x * step, y * step);
+            *pixel_out++ = channel(pixel, image.red_mask, 16) |
+                           channel(pixel, image.green_mask, 8) | channel(pixel, image.blue_mask, 0);
+        }
+    }
 }
 
 }  // namespace
@@ -305,7 +300,8 @@ bool XGame::grab(Frame& frame) {
     if (image == nullptr) {
         return false;
     }
-    sample(image, scale_, is_plain(image), frame);
+    // The top-left pixel of every scale x scale block.
+    convert(*image, scale_, kWidth, kHeight, frame);
     read_times_.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count());
@@ -329,26 +325,10 @@ Frame XGame::on_screen(const std::vector<unsigned char>& bytes) const {
                                                 static_cast<std::size_t>(whole.height)) {
         return whole;
     }
-    whole.pixels.resize(static_cast<std::size_t>(whole.width) * whole.height);
     // The bytes laid out as the last image: a copy of its header over them.
     XImage image = *last_;
     image.data = const_cast<char*>(reinterpret_cast<const char*>(bytes.data()));
-    const bool plain = is_plain(&image);
-    for (int y = 0; y < whole.height; ++y) {
-        for (int x = 0; x < whole.width; ++x) {
-            Rgb rgb = 0;
-            if (plain) {
-                const unsigned char* p =
-                    bytes.data() + static_cast<std::ptrdiff_t>(y) * image.bytes_per_line + x * 4;
-                rgb = static_cast<Rgb>(p[2]) << 16 | static_cast<Rgb>(p[1]) << 8 | p[0];
-            } else {
-                const unsigned long pixel = XGetPixel(&image, x, y);
-                rgb = channel(pixel, image.red_mask, 16) | channel(pixel, image.green_mask, 8) |
-                      channel(pixel, image.blue_mask, 0);
-            }
-            whole.pixels[static_cast<std::size_t>(y) * whole.width + x] = rgb;
-        }
-    }
+    convert(image, 1, whole.width, whole.height, whole);
     return whole;
 }
 
