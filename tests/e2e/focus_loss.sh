@@ -2,7 +2,7 @@
 # A key held while the window loses the focus: the right arrow is held down
 # and the player walks; another window comes up and takes the focus; the
 # game gets the arrow's key-up and the player stops, while the dummy walks on.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../desktop/lib.sh"
 : "${BOMO_BOT:?BOMO_BOT must name the player bot}"
 
 start_x openbox

@@ -30,7 +30,7 @@
 #
 #   golden_first_frame.sh [--update]   (--update stores the reference first
 #                                       frame and the score line seen now)
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../desktop/lib.sh"
 : "${BOMO_BOT:?BOMO_BOT must name the player bot}"
 : "${BOMO_REPLAY:?BOMO_REPLAY must name bomo-replay}"
 : "${SCORE_LINE_REFERENCE:?SCORE_LINE_REFERENCE must name the score line program}"

@@ -3,7 +3,7 @@
 # the first frame on the screen is the stored first frame (golden/, the
 # layout as loaded at 1x) with every pixel doubled into a 2 x 2 block,
 # exactly: nothing smoothed, nothing moved by a pixel.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../desktop/lib.sh"
 : "${BOMO_BOT:?BOMO_BOT must name the player bot}"
 
 readonly GOLDEN=$E2E_DIR/golden/first-frame.png

@@ -2,7 +2,7 @@
 # The window as the desktop sees it: title, place and size of the client area,
 # a size that cannot change, no minimise or maximise in the Motif hints, an
 # icon.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../desktop/lib.sh"
 
 start_x openbox
 start_game

@@ -30,7 +30,7 @@ cp "$scored" "$WINE_SHOTS/first-score-line-frame.png"
 {
     for _ in $(seq "$ticks"); do echo tick; done
     echo "shot $E2E_TMP/replayed.png"
-} | timeout -s KILL 20 "$LINUX_REPLAY" || fail "bomo-replay failed"
+} | timeout -s KILL 20 "$BOMO_REPLAY" || fail "bomo-replay failed"
 blank "$scored" "$TEXT_BOX" "$E2E_TMP/scored-rest.png"
 blank "$E2E_TMP/replayed.png" "$TEXT_BOX" "$E2E_TMP/replayed-rest.png"
 differ=$(differing_pixels "$E2E_TMP/scored-rest.png" "$E2E_TMP/replayed-rest.png")

@@ -157,7 +157,7 @@ start_clicker() {
     # As spawn does, but with the pipe for input (a command put in the
     # background would read /dev/null).
     timeout -s KILL 600 xdotool - <"$E2E_TMP/clicker" >"$E2E_TMP/clicker.out" 2>&1 &
-    _e2e_pids+=("$!")
+    remember_pid "$!"
     exec {CLICKER_OUT_FD}<"$E2E_TMP/clicker.out"
     clicker getmouselocation
 }

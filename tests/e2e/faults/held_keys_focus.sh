@@ -5,7 +5,7 @@
 # focus is back, a new press works as before: Z punches again (its latch was
 # freed by the key-up) and an arrow walks. And keys still held when
 # the focus comes back, then let go in the game, leave no key down either.
-source "$(dirname "$0")/../lib.sh"
+source "$(dirname "$0")/../../desktop/lib.sh"
 source "$(dirname "$0")/faults_lib.sh"
 
 readonly LEFT=37 RIGHT=39 Z=90 SHIFT=16
