@@ -1,4 +1,4 @@
-# Helpers of the fault tests, sourced after ../lib.sh: a game that writes its
+# Helpers of the fault tests, sourced after ../../desktop/lib.sh: a game that writes its
 # trace (BOMO_TRACE), the trace read while the game runs, the game's own
 # process for signals, the "GAME OVER" box dismissed.
 
