@@ -36,3 +36,9 @@ reference_score_line() {
     note "\"$1\" in the message font: $(cat "$E2E_TMP/reference.err")"
     timeout -s KILL 10 "$CONVERT" "$E2E_TMP/reference.pbm" "png:$2"
 }
+
+# own_window_report FILE: what Windows itself says of the game's window
+# (client=WIDTHxHEIGHT, client_origin=X,Y).
+own_window_report() {
+    wine_run 60 "$WIN_PROGRAMS/bomo-window-report.exe" >"$1" || fail "no window: $(cat "$1")"
+}

@@ -23,6 +23,9 @@
 #   STORED_SCORE_LINE              the stored picture that the first score
 #                                  line is held close to, where that font is
 #                                  the one it was stored from
+#   own_window_report FILE         (a function) what the platform itself
+#                                  says of the game's window:
+#                                  client=WIDTHxHEIGHT, client_origin=X,Y
 : "${DESKTOP:?DESKTOP must name the desktop: linux or wine}"
 case $DESKTOP in
     linux) source "$(dirname "${BASH_SOURCE[0]}")/launch_linux.sh" ;;

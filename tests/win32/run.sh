@@ -32,8 +32,9 @@ if [[ ${#tests[@]} -eq 0 ]]; then
         planted_dlls scaled_first_frame scale_choice fullscreen keys game_over played_game
         scaled_knock_away close alt_f4)
 fi
-declare -A scenario_of=([played_game]=played_game [scaled_knock_away]=scaled_knock_away
-    [close]=close_during_knock [fullscreen]=fullscreen)
+declare -A scenario_of=([first_frame]=first_frame [scaled_first_frame]=scaled_first_frame
+    [fullscreen]=fullscreen [played_game]=played_game [scaled_knock_away]=scaled_knock_away
+    [close]=close_during_knock)
 # script_of TEST: the script that the test runs.
 script_of() {
     if [[ -n "${scenario_of[$1]:-}" ]]; then
