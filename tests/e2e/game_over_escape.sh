@@ -2,7 +2,7 @@
 # Escape dismisses the "GAME OVER" box as Return does, and the game then ends
 # with status 0. The key is a real one, typed through the X server's test
 # extension into the box once the window manager has given it the focus.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../desktop/lib.sh"
 
 start_x openbox
 start_game

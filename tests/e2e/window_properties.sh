@@ -3,7 +3,7 @@
 # a size that cannot change, no minimise or maximise in the Motif hints, an
 # icon, and a class that the desktop entry names, by which docks match the
 # running window to its menu entry.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../desktop/lib.sh"
 
 start_x openbox
 start_game
