@@ -8,6 +8,7 @@
 
 #include "bench_support.h"
 #include "form1.h"
+#include "game.h"
 #include "pictures.h"
 #include "scene.h"
 #include "text_renderer.h"
@@ -51,27 +52,21 @@ BENCHMARK(BM_ComposeChanges_AfterTick)->Arg(40)->Arg(250);
 // handed to a platform that shows nothing: all that the game's own code does
 // per tick. The player walks back and forth, the dummy steps in and back.
 void BM_TickAndCompose(benchmark::State& state) {
-    Scene scene(load_pictures(bomo::decode_gif));
-    Framebuffer frame;
     BuiltinFont font;
     NullPlatform platform;
-    MovePacer pacer(platform, scene, frame);
-    LiveSceneServices services(scene, font, platform, pacer);
-    Form1 form(services);
-    form.Form_Load();
-    GameState& s = form.state();
+    Game game(platform, font, load_pictures(bomo::decode_gif));
+    game.form().Form_Load();
+    GameState& s = game.form().state();
     s.hito_x = kPlayerLeft;
     s.bomo_x = kPlayerLeft + static_cast<double>(state.range(0));
-    pacer.present_changes();
+    game.pacer().present_changes();
     const long first_frame_pixels = platform.pixels;
     int step = 0;
     for (auto _ : state) {
         const int odd = step++ & 1;
         s.hito_dx = odd != 0 ? -5 : 5;
         s.bomo_x += 2 * odd;
-        pacer.begin_handler();
-        form.Timer1_Timer();
-        pacer.end_handler();
+        game.handlers().tick();
     }
     benchmark::DoNotOptimize(platform.last_pixel);
     state.counters["pixels/frame"] =

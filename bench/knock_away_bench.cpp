@@ -6,8 +6,8 @@
 
 #include "bench_support.h"
 #include "form1.h"
+#include "game.h"
 #include "pictures.h"
-#include "scene.h"
 #include "text_renderer.h"
 
 namespace bomo::bench {
@@ -25,24 +25,16 @@ void set_up_the_kick(GameState& s) {
 // in the game (with a clock that stands still, so nothing waits), or only
 // once at the end.
 void knock_away(benchmark::State& state, bool paced) {
-    Scene scene(load_pictures(bomo::decode_gif));
-    Framebuffer frame;
     BuiltinFont font;
     NullPlatform platform;
-    MovePacer pacer(platform, scene, frame);
-    pacer.set_paced(paced);
-    LiveSceneServices services(scene, font, platform, pacer);
-    Form1 form(services);
-    form.Form_Load();
-    pacer.present_changes();
+    Game game(platform, font, load_pictures(bomo::decode_gif));
+    game.pacer().set_paced(paced);
+    game.handlers().load();
     const long frames_before = platform.frames;
     for (auto _ : state) {
-        set_up_the_kick(form.state());
-        std::int16_t key = 88;
-        pacer.begin_handler();
-        form.Form_KeyDown(key, 0);
-        pacer.end_handler();
-        if (form.state().score != 1) {
+        set_up_the_kick(game.form().state());
+        game.handlers().key_down(88, 0);
+        if (game.form().state().score != 1) {
             state.SkipWithError("the kick did not knock the dummy away");
             break;
         }

@@ -15,11 +15,8 @@
 #include <variant>
 
 #include "compositor.h"
-#include "form1.h"
-#include "live_scene_services.h"
-#include "move_pacer.h"
+#include "game.h"
 #include "pictures.h"
-#include "scene.h"
 #include "sdl_window.h"
 #include "text_renderer.h"
 
@@ -55,15 +52,12 @@ double cpu_seconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// Runs one handler the way the event flow does and prints what it cost.
-void measure(const char* name, CountingPlatform& platform, MovePacer& pacer,
-             const std::function<void()>& handler) {
+// Runs one handler, paced as the event flow runs it, and prints what it cost.
+void measure(const char* name, CountingPlatform& platform, const std::function<void()>& handler) {
     const long frames_before = platform.frames;
     const double cpu_before = cpu_seconds();
     const auto wall_before = std::chrono::steady_clock::now();
-    pacer.begin_handler();
     handler();
-    pacer.end_handler();
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_before).count();
     const double cpu = cpu_seconds() - cpu_before;
@@ -82,15 +76,11 @@ int main() {
     }
     SdlWindow& window = *std::get<std::unique_ptr<SdlWindow>>(opened);
     CountingPlatform platform(window);
-    Scene scene(load_pictures(bomo::decode_gif));
-    Framebuffer frame;
     BuiltinFont font;
-    MovePacer pacer(platform, scene, frame);
-    LiveSceneServices services(scene, font, platform, pacer);
-    Form1 form(services);
-    form.Form_Load();
-    pacer.present_changes();
-    GameState& s = form.state();
+    Game game(platform, font, load_pictures(bomo::decode_gif));
+    WindowHandlers& handlers = game.handlers();
+    handlers.load();
+    GameState& s = game.form().state();
 
     // A kick at a low nose 30 pixels away: the dummy slides past 384 and
     // drops, the player walks back from 310, the next dummy slides on.
@@ -98,10 +88,7 @@ int main() {
     s.bomo_x = 340;
     s.kao_y = 139;
     s.kao_dy = 1;
-    measure("knock-away", platform, pacer, [&] {
-        std::int16_t key = 88;
-        form.Form_KeyDown(key, 0);
-    });
+    measure("knock-away", platform, [&] { handlers.key_down(88, 0); });
 
     // A tick that brings the dummy within 25 pixels of a player standing at
     // 200: the full shove of 100 pixels, which leaves the player on the floor.
@@ -109,6 +96,6 @@ int main() {
     s.hito_dx = 0;
     s.pose_timer = 0;
     s.bomo_x = 225;
-    measure("shove", platform, pacer, [&] { form.Timer1_Timer(); });
+    measure("shove", platform, [&] { handlers.tick(); });
     return 0;
 }

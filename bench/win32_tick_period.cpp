@@ -16,14 +16,10 @@
 #include <variant>
 #include <vector>
 
-#include "compositor.h"
 #include "event_flow.h"
-#include "form1.h"
-#include "live_scene_services.h"
-#include "move_pacer.h"
+#include "game.h"
 #include "palette_picture.h"
 #include "pictures.h"
-#include "scene.h"
 #include "win32_text.h"
 #include "win32_window.h"
 
@@ -31,34 +27,35 @@ namespace {
 
 using namespace bomo;
 
-// The rules' handlers, with the time of every tick written down.
+// The game's handlers, with the time of every tick written down.
 class TimedTicks final : public WindowHandlers {
   public:
-    TimedTicks(Form1& form, std::size_t ticks) : form_(form), rules_(form), ticks_(ticks) {
+    TimedTicks(Game& game, std::size_t ticks)
+        : state_(game.form().state()), handlers_(game.handlers()), ticks_(ticks) {
         times_.reserve(ticks + 1);
     }
-    void load() override { rules_.load(); }
+    void load() override { handlers_.load(); }
     void tick() override {
         times_.push_back(Clock::now());
         if (times_.size() > ticks_) {
             throw ProgramEnded{};
         }
-        if (form_.state().bomo_x < 200) {
-            form_.state().bomo_x = 352;
+        if (state_.bomo_x < 200) {
+            state_.bomo_x = 352;
         }
-        rules_.tick();
+        handlers_.tick();
     }
     void key_down(std::int16_t key_code, std::int16_t shift) override {
-        rules_.key_down(key_code, shift);
+        handlers_.key_down(key_code, shift);
     }
     void key_up(std::int16_t key_code, std::int16_t shift) override {
-        rules_.key_up(key_code, shift);
+        handlers_.key_up(key_code, shift);
     }
     const std::vector<TimePoint>& times() const { return times_; }
 
   private:
-    Form1& form_;
-    Form1Handlers rules_;
+    GameState& state_;
+    WindowHandlers& handlers_;
     std::size_t ticks_;
     std::vector<TimePoint> times_;
 };
@@ -99,13 +96,9 @@ int main(int argc, char** argv) {
         font = std::make_unique<BuiltinFont>();
     }
 
-    Scene scene(load_pictures(decode_gif));
-    Framebuffer frame;
-    MovePacer pacer(window, scene, frame);
-    LiveSceneServices services(scene, *font, window, pacer);
-    Form1 form(services);
-    TimedTicks timed(form, static_cast<std::size_t>(ticks));
-    EventFlow flow(timed, window, pacer);
+    Game game(window, *font, load_pictures(decode_gif));
+    TimedTicks timed(game, static_cast<std::size_t>(ticks));
+    EventFlow flow(timed, window);
     const double cpu_before = cpu_seconds();
     flow.run();
     const double cpu = cpu_seconds() - cpu_before;

@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "form1.h"
-#include "move_pacer.h"
 #include "platform.h"
 
 namespace bomo {
@@ -49,8 +48,8 @@ class EventFlow {
     static constexpr Duration kTickPeriod =
         std::chrono::duration_cast<Duration>(std::chrono::microseconds(15625));
 
-    EventFlow(WindowHandlers& handlers, Platform& platform, MovePacer& pacer)
-        : handlers_(handlers), platform_(platform), pacer_(pacer) {}
+    EventFlow(WindowHandlers& handlers, Platform& platform)
+        : handlers_(handlers), platform_(platform) {}
 
     // Runs until the window is closed or a handler ends the program (by
     // throwing ProgramEnded). Returns the exit status, 0.
@@ -58,11 +57,9 @@ class EventFlow {
 
   private:
     void handle(const PlatformEvent& event);
-    void tick();
 
     WindowHandlers& handlers_;
     Platform& platform_;
-    MovePacer& pacer_;
 };
 
 }  // namespace bomo

@@ -48,14 +48,6 @@ struct FramePlace {
     bool operator==(const FramePlace&) const = default;
 };
 
-// How a window shows the game, as the command line asks.
-struct WindowOptions {
-    // Every pixel an N x N block; nothing: as the desktop's scale asks.
-    std::optional<int> scale;
-    // Open on the full screen.
-    bool fullscreen = false;
-};
-
 // The frame at `scale`, centred in an area of `width` x `height` (half a
 // pixel left over goes to the right and the bottom).
 FramePlace centred_place(int width, int height, int scale);

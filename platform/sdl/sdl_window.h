@@ -12,6 +12,7 @@
 #include "compositor.h"
 #include "frame_scale.h"
 #include "platform.h"
+#include "window_options.h"
 
 struct SDL_Window;
 struct SDL_Surface;

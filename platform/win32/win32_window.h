@@ -14,6 +14,7 @@
 #include "compositor.h"
 #include "frame_scale.h"
 #include "platform.h"
+#include "window_options.h"
 
 namespace bomo {
 

@@ -5,7 +5,7 @@
 #include <deque>
 #include <functional>
 
-#include "live_scene_services.h"
+#include "game.h"
 #include "pictures.h"
 
 namespace bomo {
@@ -41,7 +41,10 @@ class FakePlatform final : public Platform {
         sleeps += when > now_ ? 1 : 0;
         now_ = std::max(now_, when);
     }
-    void present(const Framebuffer&, Rect) override { ++presents; }
+    void present(const Framebuffer&, Rect) override {
+        ++presents;
+        presented_at_ms.push_back(ms_since_start());
+    }
     void show_message(const std::string&, const std::string&) override {}
 
     void advance(Duration d) { now_ += d; }
@@ -50,6 +53,7 @@ class FakePlatform final : public Platform {
     std::deque<Scripted> script;
     Duration give_up_after = 10s;
     int presents = 0;
+    std::vector<double> presented_at_ms;
     int sleeps = 0;
 
   private:
@@ -101,10 +105,10 @@ class NotingHandlers final : public WindowHandlers {
 
 class Flow : public testing::Test {
   protected:
-    Flow() : scene(placeholder_pictures()), pacer(platform, scene, frame), handlers(platform) {}
+    Flow() : handlers(platform) {}
 
     int run() {
-        EventFlow flow(handlers, platform, pacer);
+        EventFlow flow(handlers, platform);
         return flow.run();
     }
     void at(double ms, PlatformEvent::Kind kind, std::int16_t code = 0, std::int16_t shift = 0) {
@@ -116,9 +120,6 @@ class Flow : public testing::Test {
     static constexpr auto kClose = PlatformEvent::Kind::close;
 
     FakePlatform platform;
-    Scene scene;
-    Framebuffer frame;
-    MovePacer pacer;
     NotingHandlers handlers;
 };
 
@@ -132,8 +133,6 @@ TEST_F(Flow, LoadComesFirstThenTicksEverySixtyFourthOfASecond) {
         EXPECT_EQ(names[i], "tick");
         EXPECT_NEAR(handlers.log[i].at_ms, 15.625 * static_cast<double>(i), 1e-6);
     }
-    // The first frame is shown after the load, before any tick.
-    EXPECT_GE(platform.presents, 1);
 }
 
 TEST_F(Flow, LongHandlerIsFollowedByOneTickThenTheGridAgain) {
@@ -202,11 +201,10 @@ TEST_F(Flow, ProgramEndedEndsTheFlowWithStatusZero) {
 // display frame at a time; a handful of moves is never slowed.
 TEST(Pacing, LongHandlersTakeAMillisecondAMoveShortOnesNone) {
     FakePlatform platform;
-    Scene scene(placeholder_pictures());
-    Framebuffer frame;
-    MovePacer pacer(platform, scene, frame);
     BuiltinFont font;
-    LiveSceneServices services(scene, font, platform, pacer);
+    Game game(platform, font, placeholder_pictures());
+    MovePacer& pacer = game.pacer();
+    SceneServices& services = game.services();
 
     const auto t0 = platform.now();
     pacer.begin_handler();
@@ -228,6 +226,24 @@ TEST(Pacing, LongHandlersTakeAMillisecondAMoveShortOnesNone) {
     EXPECT_GT(platform.sleeps, 25);
 }
 
+// The game's own handlers through the flow: the layout as loaded is shown
+// before the first tick, and each tick's step of the dummy when the tick
+// returns, at the tick's own time.
+TEST(Pacing, TheFirstFrameComesBeforeTheFirstTickAndEachTickIsShownAsItEnds) {
+    FakePlatform platform;
+    platform.script.push_back(
+        {std::chrono::duration_cast<Duration>(Ms(100)), {PlatformEvent::Kind::close, 0, 0}});
+    BuiltinFont font;
+    Game game(platform, font, placeholder_pictures());
+    EXPECT_EQ(game.run(), 0);
+    // The first frame at once, then one for each of the six ticks before
+    // the close at 100 ms.
+    ASSERT_EQ(platform.presented_at_ms.size(), 7u);
+    for (std::size_t i = 0; i < platform.presented_at_ms.size(); ++i) {
+        EXPECT_NEAR(platform.presented_at_ms[i], 15.625 * static_cast<double>(i), 1e-6) << i;
+    }
+}
+
 }  // namespace
 }  // namespace bomo
 
@@ -247,11 +263,10 @@ class CountingFont final : public TextRenderer {
 
 TEST(ScoreLine, TheSameLineAtTheSamePlaceIsRenderedAndDrawnOnce) {
     FakePlatform platform;
-    Scene scene(placeholder_pictures());
-    Framebuffer frame;
-    MovePacer pacer(platform, scene, frame);
     CountingFont font;
-    LiveSceneServices services(scene, font, platform, pacer);
+    Game game(platform, font, placeholder_pictures());
+    Scene& scene = game.scene();
+    SceneServices& services = game.services();
     scene.take_dirty();
 
     services.set_text_position(0, 0);

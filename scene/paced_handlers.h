@@ -1,0 +1,26 @@
+#pragma once
+
+#include "event_flow.h"
+#include "move_pacer.h"
+
+namespace bomo {
+
+// The handlers with the pace of their moves: each handler is timed by the
+// pacer from its start, and what it changed is presented when it returns. The
+// load is not paced; what it laid out is presented after it, as the first
+// frame.
+class PacedHandlers final : public WindowHandlers {
+  public:
+    PacedHandlers(WindowHandlers& inner, MovePacer& pacer) : inner_(inner), pacer_(pacer) {}
+
+    void load() override;
+    void tick() override;
+    void key_down(std::int16_t key_code, std::int16_t shift) override;
+    void key_up(std::int16_t key_code, std::int16_t shift) override;
+
+  private:
+    WindowHandlers& inner_;
+    MovePacer& pacer_;
+};
+
+}  // namespace bomo
