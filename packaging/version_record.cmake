@@ -107,3 +107,10 @@ function(bomo_escape_xml out text)
     string(REPLACE "\"" "&quot;" text "${text}")
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
+
+# Escapes `text` for a JSON string.
+function(bomo_escape_json out text)
+    string(REPLACE "\\" "\\\\" text "${text}")
+    string(REPLACE "\"" "\\\"" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
