@@ -35,11 +35,11 @@ test('the zip unpacked on a static host: index.html at its root plays', async ()
   try {
     const {context, page, problems} = await openPage(browser, host.url);
     await startGame(page);
-    assert.equal(differingPixels(await firstFrame(page), goldenFirstFrame()), 0);
-    // It plays: a step to the right.
+    // It plays: a step to the right, well before the dummy comes (tick 296).
     await page.keyboard.down('ArrowRight');
     await page.waitForFunction(() => /^move hito 42 112$/m.test(bomo.trace()));
     await page.keyboard.up('ArrowRight');
+    assert.equal(differingPixels(await firstFrame(page), goldenFirstFrame()), 0);
     await context.close();
     assert.deepEqual(problems, []);
   } finally {
