@@ -79,26 +79,30 @@ std::string shown_argument(std::string_view argument) {
     return shown;
 }
 
-Arguments refused(std::string_view argument) {
-    const bool option = argument.size() > 1 && argument[0] == '-';
+// The program's name as the person typed or saw it.
+std::string program_name(ArgumentsShownIn shown_in) {
+    return shown_in == ArgumentsShownIn::windows_box ? "BOMO.exe" : "bomo";
+}
+
+Arguments refused_with(ArgumentsShownIn shown_in, const std::string& reason) {
+    const std::string name = program_name(shown_in);
     Arguments result;
     result.action = Arguments::Action::print_and_exit;
     result.exit_status = 2;
-    result.err = std::string("bomo: ") + (option ? "unknown option '" : "unexpected argument '") +
-                 shown_argument(argument) + "' (see 'bomo --help')\n";
+    result.err = name + ": " + reason + " (see '" + name + " --help')\n";
     return result;
 }
 
-Arguments refused_scale(std::optional<std::string_view> value) {
-    Arguments result;
-    result.action = Arguments::Action::print_and_exit;
-    result.exit_status = 2;
-    result.err = value ? "bomo: --scale takes a whole number from 1 to 8, not '" +
-                             shown_argument(*value) + "' (see 'bomo --help')\n"
-                       : std::string(
-                             "bomo: --scale needs a whole number from 1 to 8 (see 'bomo "
-                             "--help')\n");
-    return result;
+Arguments refused(ArgumentsShownIn shown_in, std::string_view argument) {
+    const bool option = argument.size() > 1 && argument[0] == '-';
+    return refused_with(shown_in, (option ? "unknown option '" : "unexpected argument '") +
+                                      shown_argument(argument) + "'");
+}
+
+Arguments refused_scale(ArgumentsShownIn shown_in, std::optional<std::string_view> value) {
+    return refused_with(shown_in, value ? "--scale takes a whole number from 1 to 8, not '" +
+                                              shown_argument(*value) + "'"
+                                        : std::string("--scale needs a whole number from 1 to 8"));
 }
 
 Arguments printed(std::string text) {
@@ -108,26 +112,44 @@ Arguments printed(std::string text) {
     return result;
 }
 
-std::string help_text() {
+// What the game is and how it is played, the same everywhere.
+std::string about_the_game() {
+    return std::string(vr::ProductName) + ": " + std::string(vr::summary) + ".\n" +
+           std::string(vr::instruction) + "\n" +
+           "Alt+Enter switches between the window and the full screen. Close the window to quit.\n";
+}
+
+// For a terminal: the options in aligned columns, the desktop's settings that choose the scale.
+std::string terminal_help() {
     std::string text;
     text += "Usage: bomo [--scale N] [--fullscreen]\n       bomo --help | --version\n\n";
-    text += std::string(vr::ProductName) + ": " + std::string(vr::summary) + ".\n";
-    text += std::string(vr::instruction) + "\n";
-    text +=
-        "Alt+Enter switches between the window and the full screen. Close the window to "
-        "quit.\n\n";
+    text += about_the_game() + "\n";
     text += "      --scale N     show every pixel as an N x N block (1 to 8); without it the\n";
-    text += "                    desktop's scale decides (on X: Xft.dpi, GDK_SCALE; on\n";
-    text += "                    Windows: the monitor's DPI)\n";
+    text += "                    desktop's scale decides (Xft.dpi, GDK_SCALE)\n";
     text += "      --fullscreen  start on the full screen\n";
     text += "  -h, --help        print this help and exit\n";
     text += "      --version     print the version and exit\n";
     return text;
 }
 
+// For a message box: its text is set in a proportional font, so each option stands on a line of
+// its own with what it does under it, and nothing is lined up with spaces.
+std::string windows_box_help() {
+    std::string text;
+    text += "Usage: BOMO.exe [--scale N] [--fullscreen]\n\n";
+    text += about_the_game() + "\n";
+    text +=
+        "--scale N\nShow every pixel as an N x N block (1 to 8). Without it, the monitor's scale "
+        "decides.\n\n";
+    text += "--fullscreen\nStart on the full screen.\n\n";
+    text += "--help or -h\nShow this help.\n\n";
+    text += "--version\nShow the version.\n";
+    return text;
+}
+
 }  // namespace
 
-Arguments parse_arguments(int argc, const char* const* argv) {
+Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn shown_in) {
     // A bad argument anywhere is reported; otherwise the first request to
     // print decides, and the options of the window are kept for play.
     std::string_view request;
@@ -144,7 +166,7 @@ Arguments parse_arguments(int argc, const char* const* argv) {
             }
             scale = value ? scale_argument(*value) : std::nullopt;
             if (!scale) {
-                return refused_scale(value);
+                return refused_scale(shown_in, value);
             }
             continue;
         }
@@ -153,7 +175,7 @@ Arguments parse_arguments(int argc, const char* const* argv) {
             continue;
         }
         if (argument != "--help" && argument != "-h" && argument != "--version") {
-            return refused(argument);
+            return refused(shown_in, argument);
         }
         if (request.empty()) {
             request = argument;
@@ -163,7 +185,8 @@ Arguments parse_arguments(int argc, const char* const* argv) {
         return printed(std::string(vr::ProductName) + " " + std::string(vr::ProductVersion) + "\n");
     }
     if (!request.empty()) {
-        return printed(help_text());
+        return printed(shown_in == ArgumentsShownIn::windows_box ? windows_box_help()
+                                                                 : terminal_help());
     }
     Arguments play;
     play.scale = scale;

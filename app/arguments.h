@@ -18,6 +18,11 @@ struct Arguments {
     bool fullscreen = false;
 };
 
-Arguments parse_arguments(int argc, const char* const* argv);
+// Where the program's words are read: a terminal, where the program is called `bomo`, or a
+// Windows message box in a proportional font, where it is BOMO.exe.
+enum class ArgumentsShownIn { terminal, windows_box };
+
+Arguments parse_arguments(int argc, const char* const* argv,
+                          ArgumentsShownIn shown_in = ArgumentsShownIn::terminal);
 
 }  // namespace bomo

@@ -108,6 +108,33 @@ function(bomo_escape_xml out text)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# Escapes a text for a line of a manual page: a backslash as \e, and a line that would start with
+# a dot or an apostrophe guarded with \&.
+function(bomo_escape_man out text)
+    string(REPLACE "\\" "\\e" text "${text}")
+    string(REGEX REPLACE "^([.'])" "\\\\&\\1" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Breaks a text of words into lines of at most `width` characters (a longer word stands alone).
+function(bomo_wrap_words out text width)
+    string(REGEX REPLACE "[ \t]+" ";" words "${text}")
+    set(wrapped "")
+    set(line "")
+    foreach(word IN LISTS words)
+        string(LENGTH "${line} ${word}" length)
+        if(line STREQUAL "")
+            set(line "${word}")
+        elseif(length GREATER width)
+            string(APPEND wrapped "${line}\n")
+            set(line "${word}")
+        else()
+            set(line "${line} ${word}")
+        endif()
+    endforeach()
+    set(${out} "${wrapped}${line}" PARENT_SCOPE)
+endfunction()
+
 # Escapes `text` for a JSON string.
 function(bomo_escape_json out text)
     string(REPLACE "\\" "\\\\" text "${text}")

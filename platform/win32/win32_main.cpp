@@ -48,7 +48,8 @@ int wmain(int argc, wchar_t** argv) {
         arguments_utf8.push_back(text.c_str());
     }
     arguments_utf8.push_back(nullptr);
-    const Arguments arguments = parse_arguments(argc, arguments_utf8.data());
+    const Arguments arguments =
+        parse_arguments(argc, arguments_utf8.data(), ArgumentsShownIn::windows_box);
     if (arguments.action == Arguments::Action::print_and_exit) {
         if (!arguments.err.empty()) {
             tell(arguments.err, MB_ICONERROR);
@@ -60,7 +61,7 @@ int wmain(int argc, wchar_t** argv) {
 
     auto opened = Win32Window::open({arguments.scale, arguments.fullscreen});
     if (auto* error = std::get_if<std::string>(&opened)) {
-        tell("bomo: " + *error, MB_ICONERROR);
+        tell("BOMO.exe: " + *error, MB_ICONERROR);
         return 1;
     }
     Win32Window& window = *std::get<std::unique_ptr<Win32Window>>(opened);
@@ -76,7 +77,7 @@ int wmain(int argc, wchar_t** argv) {
     try {
         return run_game(window, *font, decode_gif);
     } catch (const std::exception& failure) {
-        tell(std::string("bomo: ") + failure.what(), MB_ICONERROR);
+        tell(std::string("BOMO.exe: ") + failure.what(), MB_ICONERROR);
         return 1;
     }
 }

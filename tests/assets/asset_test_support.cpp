@@ -6,6 +6,43 @@
 
 namespace bomo::asset_tests {
 
+const std::vector<Rgb>& figure_palette() {
+    static const std::vector<Rgb> palette{0x000000, 0xFFFFFF, 0, 0, 0, 0, 0, 0,
+                                          0,        0,        0, 0, 0, 0, 0, 0};
+    return palette;
+}
+
+const std::vector<Rgb>& dummy_palette() {
+    static const std::vector<Rgb> palette{
+        0x000000, 0x434A52, 0x733D33, 0x8E6F57, 0x96736F, 0xBF855E, 0xAF8673, 0x9F848C,
+        0xC78C6B, 0xBD8D7F, 0xCF9573, 0xCE948E, 0xDEA77B, 0xE7AF8F, 0xFFC795, 0xFFFFFF};
+    return palette;
+}
+
+const std::vector<Rgb>& nose_palette() {
+    static const std::vector<Rgb> palette{
+        0x000000, 0x7B3129, 0x424A52, 0xFF0000, 0x8C6B52, 0x94736B, 0xAD8473, 0xBF865F,
+        0x9C848C, 0xBD8C7B, 0xCE9473, 0xCE948C, 0xDEA57B, 0xE7AD8C, 0xFFC694, 0xFFFFFF};
+    return palette;
+}
+
+const std::vector<Rgb>& palette_of(Slot slot) {
+    switch (slot) {
+        case Slot::kao:
+            return nose_palette();
+        case Slot::bomo:
+        case Slot::bomoho0:
+        case Slot::bomoho1:
+            return dummy_palette();
+        default:
+            return figure_palette();
+    }
+}
+
+std::uint32_t u16(std::span<const std::uint8_t> b, std::size_t at) {
+    return b[at] | static_cast<std::uint32_t>(b[at + 1]) << 8;
+}
+
 tools::IndexedPicture source(const std::string& name) {
     const std::string dir = BOMO_ASSET_SOURCE_DIR;
     return tools::read_picture_source(name == "icon" ? dir + "/icon.txt"

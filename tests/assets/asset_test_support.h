@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,17 @@
 #include "scene_services.h"
 
 namespace bomo::asset_tests {
+
+// The three palettes of the stored pictures: the figures' black on white (the
+// rest of its 16 entries black), the dummy's wood and the nose's.
+const std::vector<Rgb>& figure_palette();
+const std::vector<Rgb>& dummy_palette();
+const std::vector<Rgb>& nose_palette();
+// The palette of a slot's stored picture.
+const std::vector<Rgb>& palette_of(Slot slot);
+
+// The little-endian 16-bit number at `at`.
+std::uint32_t u16(std::span<const std::uint8_t> b, std::size_t at);
 
 // The committed picture source of a picture ("kao", "bomoho0", ...) or of
 // the icon ("icon").

@@ -18,14 +18,11 @@ bool wood(int index) {
 }
 
 TEST(DummyPictures, SizePaletteAndEveryEntryUsed) {
-    const std::vector<Rgb> palette{0x000000, 0x434A52, 0x733D33, 0x8E6F57, 0x96736F, 0xBF855E,
-                                   0xAF8673, 0x9F848C, 0xC78C6B, 0xBD8D7F, 0xCF9573, 0xCE948E,
-                                   0xDEA77B, 0xE7AF8F, 0xFFC795, 0xFFFFFF};
     for (Slot slot : {Slot::bomo, Slot::bomoho0, Slot::bomoho1}) {
         const PalettePicture p = stored(slot);
         ASSERT_EQ(p.width, 32);
         ASSERT_EQ(p.height, 64);
-        EXPECT_EQ(p.palette, palette);
+        EXPECT_EQ(p.palette, dummy_palette());
         EXPECT_EQ(std::set<int>(p.indexes.begin(), p.indexes.end()).size(), 16u)
             << "all 16 entries are used";
     }

@@ -29,11 +29,7 @@ class FigurePicture : public ::testing::TestWithParam<Slot> {
 TEST_P(FigurePicture, BlackLinesOnWhite) {
     ASSERT_EQ(pic.width, 32);
     ASSERT_EQ(pic.height, 64);
-    ASSERT_EQ(pic.palette.size(), 16u);
-    EXPECT_EQ(pic.palette[0], 0x000000u);
-    EXPECT_EQ(pic.palette[1], 0xFFFFFFu);
-    for (std::size_t i = 2; i < 16; ++i)
-        EXPECT_EQ(pic.palette[i], 0x000000u) << "entry " << i;
+    EXPECT_EQ(pic.palette, figure_palette());
     const std::set<int> used(pic.indexes.begin(), pic.indexes.end());
     EXPECT_EQ(used, (std::set<int>{kBlack, kWhite}));
 }

@@ -13,34 +13,6 @@
 namespace bomo::asset_tests {
 namespace {
 
-using Palette = std::array<std::uint32_t, 16>;
-
-// The three palettes of the stored pictures.
-constexpr Palette kFigurePalette{0x000000, 0xFFFFFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-constexpr Palette kDummyPalette{0x000000, 0x434A52, 0x733D33, 0x8E6F57, 0x96736F, 0xBF855E,
-                                0xAF8673, 0x9F848C, 0xC78C6B, 0xBD8D7F, 0xCF9573, 0xCE948E,
-                                0xDEA77B, 0xE7AF8F, 0xFFC795, 0xFFFFFF};
-constexpr Palette kNosePalette{0x000000, 0x7B3129, 0x424A52, 0xFF0000, 0x8C6B52, 0x94736B,
-                               0xAD8473, 0xBF865F, 0x9C848C, 0xBD8C7B, 0xCE9473, 0xCE948C,
-                               0xDEA57B, 0xE7AD8C, 0xFFC694, 0xFFFFFF};
-
-const Palette& palette_of(Slot slot) {
-    switch (slot) {
-        case Slot::kao:
-            return kNosePalette;
-        case Slot::bomo:
-        case Slot::bomoho0:
-        case Slot::bomoho1:
-            return kDummyPalette;
-        default:
-            return kFigurePalette;
-    }
-}
-
-int u16(std::span<const std::uint8_t> b, std::size_t at) {
-    return b[at] | b[at + 1] << 8;
-}
-
 // Reads the image data's codes, least significant bit first, with the
 // textbook decoder's widths: 6 bits after a clear code, one more each time
 // the next free entry reaches the current width's limit, at most 12.
@@ -126,8 +98,8 @@ TEST_P(StoredGifLayout, HeaderAndLogicalScreen) {
     const auto b = bytes();
     ASSERT_GT(b.size(), 72u);
     EXPECT_EQ(std::string(b.begin(), b.begin() + 6), "GIF87a");
-    EXPECT_EQ(u16(b, 6), slot().width);
-    EXPECT_EQ(u16(b, 8), slot().height);
+    EXPECT_EQ(u16(b, 6), static_cast<std::uint32_t>(slot().width));
+    EXPECT_EQ(u16(b, 8), static_cast<std::uint32_t>(slot().height));
     EXPECT_EQ(b[10], 0xB3) << "global table, 4-bit colour resolution, not sorted, 16 entries";
     EXPECT_EQ(b[11], 0) << "background colour index";
     EXPECT_EQ(b[12], 0) << "pixel aspect";
@@ -135,7 +107,8 @@ TEST_P(StoredGifLayout, HeaderAndLogicalScreen) {
 
 TEST_P(StoredGifLayout, GlobalColourTable) {
     const auto b = bytes();
-    const Palette& expected = palette_of(GetParam());
+    const std::vector<Rgb>& expected = palette_of(GetParam());
+    ASSERT_EQ(expected.size(), 16u);
     for (std::size_t i = 0; i < 16; ++i) {
         const std::uint32_t rgb = static_cast<std::uint32_t>(b[13 + 3 * i]) << 16 |
                                   static_cast<std::uint32_t>(b[14 + 3 * i]) << 8 | b[15 + 3 * i];
@@ -147,10 +120,10 @@ TEST_P(StoredGifLayout, OneFullImageWithoutExtensions) {
     const auto b = bytes();
     // Right after the table comes the image descriptor: no extension block.
     EXPECT_EQ(b[61], 0x2C);
-    EXPECT_EQ(u16(b, 62), 0);
-    EXPECT_EQ(u16(b, 64), 0);
-    EXPECT_EQ(u16(b, 66), slot().width);
-    EXPECT_EQ(u16(b, 68), slot().height);
+    EXPECT_EQ(u16(b, 62), 0u);
+    EXPECT_EQ(u16(b, 64), 0u);
+    EXPECT_EQ(u16(b, 66), static_cast<std::uint32_t>(slot().width));
+    EXPECT_EQ(u16(b, 68), static_cast<std::uint32_t>(slot().height));
     EXPECT_EQ(b[70], 0) << "no local table, not interlaced";
     EXPECT_EQ(b[71], 5) << "LZW minimum code size";
 }

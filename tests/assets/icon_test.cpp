@@ -12,9 +12,6 @@
 namespace bomo::asset_tests {
 namespace {
 
-std::uint32_t u16(std::span<const std::uint8_t> b, std::size_t at) {
-    return b[at] | static_cast<std::uint32_t>(b[at + 1]) << 8;
-}
 std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at) {
     return u16(b, at) | u16(b, at + 2) << 16;
 }

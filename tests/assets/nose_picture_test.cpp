@@ -26,10 +26,7 @@ class NosePicture : public ::testing::Test {
 TEST_F(NosePicture, SizePaletteAndEveryEntryUsed) {
     ASSERT_EQ(p.width, 32);
     ASSERT_EQ(p.height, 22);
-    EXPECT_EQ(p.palette,
-              (std::vector<Rgb>{0x000000, 0x7B3129, 0x424A52, 0xFF0000, 0x8C6B52, 0x94736B,
-                                0xAD8473, 0xBF865F, 0x9C848C, 0xBD8C7B, 0xCE9473, 0xCE948C,
-                                0xDEA57B, 0xE7AD8C, 0xFFC694, 0xFFFFFF}));
+    EXPECT_EQ(p.palette, nose_palette());
     EXPECT_EQ(std::set<int>(p.indexes.begin(), p.indexes.end()).size(), 16u);
 }
 

@@ -5,7 +5,7 @@
 # line on screen reads "SCORE 0", "SCORE 1", "SCORE 2" in turn, the
 # "GAME OVER" box reads the score of the trace, Return dismisses it and the
 # game exits 0.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../desktop/lib.sh"
 : "${BOMO_BOT:?BOMO_BOT must name the player bot}"
 : "${SCORE_LINE_REFERENCE:?SCORE_LINE_REFERENCE must name the score line program}"
 : "${MESSAGE_BOX_REFERENCE:?MESSAGE_BOX_REFERENCE must name the reference box program}"

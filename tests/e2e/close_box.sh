@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Closing the window ends the game with status 0: by a click on the close box
 # of the frame, and by the window manager's close key.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../desktop/lib.sh"
 
 start_x openbox
 

@@ -2,7 +2,7 @@
 # What the window shows right after the start: the olive floor, white around
 # it, the player standing at the floor's left end, the score line; and a held
 # arrow key walks the player.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../desktop/lib.sh"
 
 readonly OLIVE='#404000' WHITE='#FFFFFF' BLACK='#000000'
 

@@ -5,24 +5,12 @@
 # button on the same X server. The box has the light colours of a classic
 # desktop dialog: a light grey face, black text and an OK button framed in
 # black.
-source "$(dirname "$0")/lib.sh"
-: "${MESSAGE_BOX_REFERENCE:?MESSAGE_BOX_REFERENCE must name the reference box program}"
+# The reference boxes come from the Linux launcher of the shared scenarios.
+source "$(dirname "$0")/../desktop/launcher.sh"
 
 start_x
 # Keep the pointer off both boxes: a button under it is drawn highlighted.
 timeout -s KILL 5 xdotool mousemove --sync 1020 760
-
-# reference_box TEXT FILE: a picture of the reference box with the text.
-reference_box() {
-    spawn 60 "$MESSAGE_BOX_REFERENCE" "$1" "GAME OVER"
-    local pid=$LAST_PID box status=0
-    box=$(window_named "GAME OVER")
-    shot "$box" "$2"
-    timeout -s KILL 5 xdotool key --window "$box" Return
-    wait "$pid" || status=$?
-    [[ "$status" == 0 ]] || fail "the reference box ended with status $status"
-    window_gone "$box"
-}
 
 reference_box "SCORE 0" "$E2E_SHOTS/reference-box.png"
 # The comparison can tell one score from another.
@@ -72,7 +60,7 @@ longest=$(timeout -s KILL 20 "$CONVERT" "$box_shot" -alpha off -depth 8 txt:- |
 # While the box waits, the game still runs: it exits only once the box is
 # dismissed.
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before the box was dismissed"
-timeout -s KILL 5 xdotool key --window "$box" Return
+dismiss_box "$box"
 wait_game
 [[ "$GAME_STATUS" == 0 ]] || fail "exit status $GAME_STATUS: $(cat "$E2E_TMP/game.err")"
 [[ ! -s "$E2E_TMP/game.err" ]] || fail "stderr: $(cat "$E2E_TMP/game.err")"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Without a display the game says so in one line on stderr and exits 1,
 # rather than running in a window nobody sees.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../desktop/lib.sh"
 
 check_refusal() {
     local what=$1 status=0

@@ -5,7 +5,7 @@
 # 96, rounded down, at least 1. The client area is then N x 419 by N x 242,
 # its top-left corner still at (111, 130). A --scale outside 1 to 8 is refused
 # in one line with status 2.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../desktop/lib.sh"
 
 # --scale N: one line on stderr, nothing on stdout, status 2, no window.
 for value in 0 9 x; do

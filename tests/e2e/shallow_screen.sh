@@ -3,7 +3,7 @@
 # enlarged frame is converted on its way. At --scale 2 the frame is still
 # made of 2 x 2 blocks with the floor and the white around it where they
 # belong (the olive only as near as 16 bits come).
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../desktop/lib.sh"
 
 export E2E_SCREEN=1024x768x16
 start_x

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The window as the desktop sees it: title, place and size of the client area,
 # a size that cannot change, no minimise or maximise in the Motif hints, an
-# icon.
-source "$(dirname "$0")/lib.sh"
+# icon, and a class that the desktop entry names, by which docks match the
+# running window to its menu entry.
+source "$(dirname "$0")/../desktop/lib.sh"
 
 start_x openbox
 start_game
@@ -53,6 +54,16 @@ fi
 # An icon of 32 x 32.
 timeout -s KILL 5 xprop -id "$id" _NET_WM_ICON | head -1 | grep -q 'Icon (32 x 32)' ||
     fail "_NET_WM_ICON: $(xprop -id "$id" _NET_WM_ICON | head -1)"
+
+# The class (WM_CLASS's second string; the first, the instance, is the same)
+# is the desktop entry's StartupWMClass.
+: "${DESKTOP_ENTRY:?DESKTOP_ENTRY must name the built desktop entry}"
+wm_class=$(timeout -s KILL 5 xprop -id "$id" WM_CLASS)
+read -r instance class < <(sed -n 's/^WM_CLASS(STRING) = "\([^"]*\)", "\([^"]*\)"$/\1 \2/p' <<<"$wm_class")
+[[ -n "${class:-}" && "$instance" == "$class" ]] || fail "WM_CLASS: $wm_class"
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$DESKTOP_ENTRY")
+[[ "$startup_class" == "$class" ]] ||
+    fail "the desktop entry's StartupWMClass is '$startup_class', the window's class '$class'"
 
 # Asking for another size changes nothing.
 timeout -s KILL 5 xdotool windowsize "$id" 600 400

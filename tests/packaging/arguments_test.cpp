@@ -15,13 +15,14 @@ namespace {
 using Action = Arguments::Action;
 
 // Runs the parser over "bomo" followed by `args`.
-Arguments parse(const std::vector<std::string>& args) {
+Arguments parse(const std::vector<std::string>& args,
+                ArgumentsShownIn shown_in = ArgumentsShownIn::terminal) {
     std::vector<const char*> argv{"bomo"};
     for (const std::string& arg : args) {
         argv.push_back(arg.c_str());
     }
     argv.push_back(nullptr);
-    return parse_arguments(static_cast<int>(argv.size() - 1), argv.data());
+    return parse_arguments(static_cast<int>(argv.size() - 1), argv.data(), shown_in);
 }
 
 // True when `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
@@ -55,7 +56,7 @@ bool is_utf8(const std::string& text) {
 
 // What every refused command line must give: nothing on stdout, status 2 and one printable line
 // on stderr that points to --help.
-void expect_one_line_refusal(const Arguments& result) {
+void expect_one_line_refusal(const Arguments& result, const std::string& program = "bomo") {
     EXPECT_EQ(result.action, Action::print_and_exit);
     EXPECT_EQ(result.exit_status, 2);
     EXPECT_TRUE(result.out.empty());
@@ -66,7 +67,8 @@ void expect_one_line_refusal(const Arguments& result) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7F;
     })) << result.err;
-    EXPECT_NE(result.err.find("bomo --help"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.rfind(program + ": ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("(see '" + program + " --help')"), std::string::npos) << result.err;
     EXPECT_LT(result.err.size(), 400u);
     EXPECT_TRUE(is_utf8(result.err)) << result.err;
 }
@@ -96,20 +98,79 @@ TEST(ArgumentsTest, VersionPrintsNameAndVersion) {
 }
 
 TEST(ArgumentsTest, HelpTellsTheGameTheKeysAndTheOptions) {
-    for (const auto& args :
-         std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"-h", "--version"}}) {
-        const Arguments result = parse(args);
-        EXPECT_EQ(result.action, Action::print_and_exit);
-        EXPECT_EQ(result.exit_status, 0);
-        EXPECT_TRUE(result.err.empty());
-        const std::string& help = result.out;
-        EXPECT_EQ(help.rfind("Usage: bomo", 0), 0u) << help;
-        for (const char* part :
-             {"wooden doll", "nose", "right edge", "arrows", "Z punches", "X kicks", "--help",
-              "--version", "--scale N", "1 to 8", "--fullscreen", "Alt+Enter"}) {
-            EXPECT_NE(help.find(part), std::string::npos) << part << " missing in:\n" << help;
+    // The help for a terminal names the program `bomo` and the desktop's settings that choose the
+    // scale; the one for a Windows box names BOMO.exe and nothing of X.
+    struct Case {
+        ArgumentsShownIn shown_in;
+        std::string usage;
+        std::vector<std::string> named;
+        std::vector<std::string> absent;
+    };
+    const std::vector<Case> cases{
+        {ArgumentsShownIn::terminal,
+         "Usage: bomo ",
+         {"Xft.dpi", "GDK_SCALE", "bomo --help"},
+         {"BOMO.exe", "Windows"}},
+        {ArgumentsShownIn::windows_box,
+         "Usage: BOMO.exe ",
+         {"monitor"},
+         {"bomo ", "Xft", "GDK", "X11", "on X", "'bomo"}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& args :
+             std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"-h", "--version"}}) {
+            const Arguments result = parse(args, c.shown_in);
+            EXPECT_EQ(result.action, Action::print_and_exit);
+            EXPECT_EQ(result.exit_status, 0);
+            EXPECT_TRUE(result.err.empty());
+            const std::string& help = result.out;
+            EXPECT_EQ(help.rfind(c.usage, 0), 0u) << help;
+            std::vector<std::string> parts{"wooden doll", "nose",      "right edge", "arrows",
+                                           "Z punches",   "X kicks",   "--help",     "-h",
+                                           "--version",   "--scale N", "1 to 8",     "--fullscreen",
+                                           "Alt+Enter"};
+            parts.insert(parts.end(), c.named.begin(), c.named.end());
+            for (const std::string& part : parts) {
+                EXPECT_NE(help.find(part), std::string::npos) << part << " missing in:\n" << help;
+            }
+            for (const std::string& part : c.absent) {
+                EXPECT_EQ(help.find(part), std::string::npos) << part << " found in:\n" << help;
+            }
+            EXPECT_EQ(help.back(), '\n');
         }
-        EXPECT_EQ(help.back(), '\n');
+    }
+}
+
+TEST(ArgumentsTest, TheWindowsHelpLinesNothingUpWithSpaces) {
+    // A proportional font breaks columns made of spaces: no line starts with a space and no two
+    // spaces stand together.
+    const std::string help = parse({"--help"}, ArgumentsShownIn::windows_box).out;
+    EXPECT_EQ(help.find("  "), std::string::npos) << help;
+    EXPECT_EQ(help.find("\n "), std::string::npos) << help;
+    // Each option is the start of a line of its own.
+    for (const char* option :
+         {"\n--scale N\n", "\n--fullscreen\n", "\n--help or -h\n", "\n--version\n"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option << " missing in:\n" << help;
+    }
+}
+
+TEST(ArgumentsTest, AWindowsBoxRefusesInTheNameOfBomoExe) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::vector<Case> cases{
+        {{"--bogus"}, "BOMO.exe: unknown option '--bogus' (see 'BOMO.exe --help')\n"},
+        {{"foo"}, "BOMO.exe: unexpected argument 'foo' (see 'BOMO.exe --help')\n"},
+        {{"--scale", "9"},
+         "BOMO.exe: --scale takes a whole number from 1 to 8, not '9' (see 'BOMO.exe --help')\n"},
+        {{"--scale"},
+         "BOMO.exe: --scale needs a whole number from 1 to 8 (see 'BOMO.exe --help')\n"},
+    };
+    for (const Case& c : cases) {
+        const Arguments result = parse(c.args, ArgumentsShownIn::windows_box);
+        EXPECT_EQ(result.err, c.err);
+        expect_one_line_refusal(result, "BOMO.exe");
     }
 }
 

@@ -16,12 +16,20 @@ trap 'rm -rf "$prefix"' EXIT
 rm -f "$prefix.log"
 
 fail=0
-expected=$(printf '%s\n' \
-    "bin/bomo" \
-    "share/applications/$app_id.desktop" \
-    "share/doc/bomo/copyright" \
-    "share/icons/hicolor/32x32/apps/$app_id.png" \
-    "share/metainfo/$app_id.metainfo.xml" | sort)
+sizes=(32 64 128 256)
+expected=$(
+    printf '%s\n' \
+        "games/bomo" \
+        "share/applications/$app_id.desktop" \
+        "share/doc/bomo/changelog.gz" \
+        "share/doc/bomo/copyright" \
+        "share/man/man6/bomo.6.gz" \
+        "share/metainfo/$app_id.metainfo.xml"
+    for size in "${sizes[@]}"; do
+        echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+    done
+)
+expected=$(sort <<<"$expected")
 found=$(cd "$prefix" && find . -mindepth 1 ! -type d | sed 's|^\./||' | sort)
 if [ "$found" != "$expected" ]; then
     echo "FAIL: installed files differ from the expected list" >&2
@@ -29,27 +37,42 @@ if [ "$found" != "$expected" ]; then
     fail=1
 fi
 
-if [ ! -x "$prefix/bin/bomo" ]; then
-    echo "FAIL: bin/bomo is not executable" >&2
+if [ ! -x "$prefix/games/bomo" ]; then
+    echo "FAIL: games/bomo is not executable" >&2
     fail=1
 fi
 
-# The icon: a PNG of 32 x 32 pixels (width and height stand at bytes 16 to 23 of the header).
-icon="$prefix/share/icons/hicolor/32x32/apps/$app_id.png"
-if [ -f "$icon" ]; then
+# Each icon: a PNG as large as its folder says (width and height stand at bytes 16 to 23 of the
+# header).
+for size in "${sizes[@]}"; do
+    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+    [ -f "$icon" ] || continue
     signature=$(od -An -tx1 -N8 "$icon" | tr -d ' \n')
-    size=$(od -An -tx1 -j16 -N8 "$icon" | tr -d ' \n')
-    if [ "$signature" != 89504e470d0a1a0a ] || [ "$size" != 0000002000000020 ]; then
-        echo "FAIL: the icon is not a 32 x 32 PNG (signature $signature, size $size)" >&2
+    found_size=$(od -An -tu4 --endian=big -j16 -N8 "$icon" | xargs)
+    if [ "$signature" != 89504e470d0a1a0a ] || [ "$found_size" != "$size $size" ]; then
+        echo "FAIL: the icon of ${size}x${size} is not such a PNG (signature $signature, size $found_size)" >&2
         fail=1
     fi
-fi
+done
+
+# The manual page, as man finds it under the prefix: its name line, and the options and the
+# environment it tells of.
+page=$(LC_ALL=C MANPATH="$prefix/share/man" MANWIDTH=80 timeout -s KILL 20 man -P cat bomo 2>&1) || true
+for part in "bomo - " SYNOPSIS KEYS --scale --fullscreen --help --version BOMO_TRACE "EXIT STATUS"; do
+    if ! grep -qF -- "$part" <<<"$page"; then
+        echo "FAIL: man bomo does not show '$part':" >&2
+        echo "$page" >&2
+        fail=1
+        break
+    fi
+done
 
 # The desktop entry names the installed icon and program.
 desktop="$prefix/share/applications/$app_id.desktop"
 if [ -f "$desktop" ]; then
     grep -qx "Icon=$app_id" "$desktop" || { echo "FAIL: Icon= is not $app_id" >&2; fail=1; }
     grep -qx "Exec=bomo" "$desktop" || { echo "FAIL: Exec= is not bomo" >&2; fail=1; }
+    grep -qx "StartupWMClass=bomo" "$desktop" || { echo "FAIL: StartupWMClass= is not bomo" >&2; fail=1; }
 fi
 
 # The metainfo, the desktop entry and the icon agree as installed.
@@ -61,10 +84,10 @@ if ! grep -q "Validation was successful" <<<"$tree" || grep -qE "^ *[IWE]:" <<<"
 fi
 
 # The installed program answers --version from its version record.
-if [ -x "$prefix/bin/bomo" ]; then
-    version=$(timeout -s KILL 20 "$prefix/bin/bomo" --version 2>&1) || true
+if [ -x "$prefix/games/bomo" ]; then
+    version=$(timeout -s KILL 20 "$prefix/games/bomo" --version 2>&1) || true
     if [ "$version" != "BOMO 1.00" ]; then
-        echo "FAIL: bin/bomo --version printed '$version', not 'BOMO 1.00'" >&2
+        echo "FAIL: games/bomo --version printed '$version', not 'BOMO 1.00'" >&2
         fail=1
     fi
 fi

@@ -2,6 +2,7 @@
 
 #include "form1.h"
 #include "recording_services.h"
+#include "rule_figures.h"
 
 namespace bomo {
 namespace {
@@ -41,12 +42,19 @@ struct Contact {
     bool ended = false;
 };
 
-struct ShoveCase {
-    double hito_x;
-    std::size_t passes;
-    bool falls;
-    friend void PrintTo(const ShoveCase& c, std::ostream* os) { *os << "player at " << c.hito_x; }
+struct ShoveCase : figures::Shove {
+    friend void PrintTo(const ShoveCase& c, std::ostream* os) {
+        *os << "player at " << c.player_at;
+    }
 };
+
+std::vector<ShoveCase> shove_cases() {
+    std::vector<ShoveCase> cases;
+    for (const auto& shove : figures::kShoves) {
+        cases.push_back(ShoveCase{shove});
+    }
+    return cases;
+}
 
 // The pass counts and places of the shove and the fall, here and below, are
 // those of 0.2 added pass after pass, every sum rounded to a double on its
@@ -55,17 +63,14 @@ class Shove : public testing::TestWithParam<ShoveCase> {};
 
 TEST_P(Shove, PushesUpToAHundredPixelsAndDropsAPlayerPastTheLeftEnd) {
     const auto& c = GetParam();
-    Contact contact(c.hito_x);
-    EXPECT_EQ(contact.shove().size(), c.passes) << "from " << c.hito_x;
+    Contact contact(c.player_at);
+    EXPECT_EQ(contact.shove().size(), c.passes) << "from " << c.player_at;
     EXPECT_EQ(contact.ended, c.falls);
-    EXPECT_EQ(contact.fall().size(), c.falls ? 321u : 0u);
+    EXPECT_EQ(contact.fall().size(), c.falls ? static_cast<std::size_t>(figures::kDropPasses) : 0u);
     EXPECT_EQ(contact.services.of_kind(Call::Kind::message).size(), c.falls ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Figures, Shove,
-                         testing::Values(ShoveCase{32, 161, true}, ShoveCase{37, 186, true},
-                                         ShoveCase{42, 210, true}, ShoveCase{100, 500, true},
-                                         ShoveCase{101, 500, false}, ShoveCase{102, 500, false}));
+INSTANTIATE_TEST_SUITE_P(Figures, Shove, testing::ValuesIn(shove_cases()));
 
 TEST(Defeat, FromThirtyTwoTheLastShoveGoesJustBelowZeroThenTheFall) {
     Contact contact(32);
@@ -73,14 +78,14 @@ TEST(Defeat, FromThirtyTwoTheLastShoveGoesJustBelowZeroThenTheFall) {
     ASSERT_EQ(shove.size(), 161u);
     EXPECT_GT(shove[159].left, 0.0f);  // about 8.02e-14, not below 0
     EXPECT_NEAR(shove[159].left, 8.02e-14, 0.01e-14);
-    EXPECT_EQ(shove.back().left, static_cast<float>(-0.1999999999999198));
+    EXPECT_EQ(shove.back().left, static_cast<float>(figures::kShoveFrom32EndsAt));
     const auto fall = contact.fall();
-    ASSERT_EQ(fall.size(), 321u);
+    ASSERT_EQ(fall.size(), static_cast<std::size_t>(figures::kDropPasses));
     EXPECT_EQ(fall.front().left, 0.0f);
     EXPECT_EQ(fall.front().top, 112);
     EXPECT_EQ(fall.back().left, 0.0f);
-    EXPECT_EQ(fall.back().top, 175.9999999999975);
-    EXPECT_EQ(contact.form.state().drop_y, 176.1999999999975);
+    EXPECT_EQ(fall.back().top, figures::kDropLastTop);
+    EXPECT_EQ(contact.form.state().drop_y, figures::kDropY);
 }
 
 TEST(Defeat, ShowsTheScoreUnderGameOverThenEnds) {

@@ -4,6 +4,7 @@
 
 #include "form1.h"
 #include "recording_services.h"
+#include "rule_figures.h"
 
 namespace bomo {
 namespace {
@@ -66,11 +67,8 @@ TEST_F(FrameTick, FirstTickPlacesAllThreeSprites) {
 
 // hito_x -> walking picture, from the picture-index rule.
 TEST_F(FrameTick, WalkingPictureFollowsThePlayersPosition) {
-    const std::pair<double, Slot> table[] = {
-        {32, Slot::aruku0}, {37, Slot::aruku0}, {42, Slot::aruku1}, {47, Slot::aruku0},
-        {52, Slot::aruku0}, {57, Slot::aruku0}, {62, Slot::aruku1}, {67, Slot::aruku0},
-    };
-    for (const auto& [x, picture] : table) {
+    for (const auto& [x, index] : figures::kPlayerPictures) {
+        const Slot picture = index == 0 ? Slot::aruku0 : Slot::aruku1;
         s().hito_x = x;
         s().hito_dx = 0;
         tick();
@@ -82,11 +80,8 @@ TEST_F(FrameTick, WalkingPictureFollowsThePlayersPosition) {
 
 // bomo_x after the tick -> dummy picture.
 TEST_F(FrameTick, DummyPictureFollowsTheDummysPosition) {
-    const std::pair<double, Slot> table[] = {
-        {352, Slot::bomoho0}, {351, Slot::bomoho0}, {350, Slot::bomoho1},
-        {349, Slot::bomoho0}, {348, Slot::bomoho0},
-    };
-    for (const auto& [x, picture] : table) {
+    for (const auto& [x, index] : figures::kDummyPictures) {
+        const Slot picture = index == 0 ? Slot::bomoho0 : Slot::bomoho1;
         s().bomo_x = x + 1;  // the tick steps it to x
         tick();
         ASSERT_EQ(s().bomo_x, x);

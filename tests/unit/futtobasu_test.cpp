@@ -2,6 +2,7 @@
 
 #include "form1.h"
 #include "recording_services.h"
+#include "rule_figures.h"
 
 namespace bomo {
 namespace {
@@ -48,33 +49,38 @@ struct Knock {
     Form1 form{services};
 };
 
-struct KnockCase {
-    double bomo_x;
-    double hito_x;
-    std::vector<int> drops;
-    double end_bomo_x;
+// The figures of each knock-away, printed by where the dummy was struck.
+struct KnockCase : figures::Knock {
     friend void PrintTo(const KnockCase& c, std::ostream* os) {
-        *os << "struck at " << c.bomo_x << " player at " << c.hito_x;
+        *os << "struck at " << c.struck_at << " player at " << c.player_at;
     }
 };
+
+std::vector<KnockCase> knock_cases() {
+    std::vector<KnockCase> cases;
+    for (const auto& k : figures::knocks()) {
+        cases.push_back(KnockCase{k});
+    }
+    return cases;
+}
 
 class KnockAway : public testing::TestWithParam<KnockCase> {};
 
 TEST_P(KnockAway, SlidesTwoHundredFiftyPassesAndDropsPastTheRightEnd) {
     const auto& c = GetParam();
-    Knock k(c.bomo_x, c.hito_x);
+    Knock k(c.struck_at, c.player_at);
     const auto& s = k.form.state();
-    EXPECT_EQ(k.slide_passes(), 250);
+    EXPECT_EQ(k.slide_passes(), figures::kSlidePasses);
     EXPECT_EQ(s.step_count, 50.00000000000017);
-    EXPECT_EQ(k.drop_passes(), c.drops);
-    EXPECT_EQ(s.score, static_cast<double>(c.drops.size()));
-    EXPECT_EQ(s.bomo_x, c.end_bomo_x);
+    EXPECT_EQ(k.drop_passes(), c.drops_on);
+    EXPECT_EQ(s.score, static_cast<double>(c.drops_on.size()));
+    EXPECT_EQ(s.bomo_x, c.ends_at);
     // The strike pose outlasts the sequence.
     EXPECT_EQ(s.pose_timer, 1);
     EXPECT_EQ(s.strike_latch, 1);
-    if (c.drops.empty()) {
+    if (c.drops_on.empty()) {
         EXPECT_EQ(s.kao_y, 140);
-        EXPECT_EQ(s.hito_x, c.hito_x);
+        EXPECT_EQ(s.hito_x, c.player_at);
     } else {
         EXPECT_EQ(s.kao_y, 120);
         EXPECT_EQ(s.kao_dy, 1);
@@ -82,12 +88,7 @@ TEST_P(KnockAway, SlidesTwoHundredFiftyPassesAndDropsPastTheRightEnd) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Figures, KnockAway,
-                         testing::Values(KnockCase{300, 270, {}, 349.99999999999716},
-                                         KnockCase{334, 300, {}, 383.99999999999716},
-                                         KnockCase{340, 310, {221}, 357.79999999999967},
-                                         KnockCase{360, 330, {121}, 377.79999999999853},
-                                         KnockCase{370, 340, {71, 232}, 355.5999999999998}));
+INSTANTIATE_TEST_SUITE_P(Figures, KnockAway, testing::ValuesIn(knock_cases()));
 
 TEST(KnockAwayDetail, StruckAt340WithThePlayerAt310) {
     Knock k(340, 310);
@@ -107,9 +108,9 @@ TEST(KnockAwayDetail, StruckAt340WithThePlayerAt310) {
         if (c.slot == Slot::kao && c.top != 112)
             ++drop_kao;
     }
-    EXPECT_EQ(drop_kao, 321);
-    EXPECT_EQ(drop_bomo, 320);  // its first drop move is at top 112
-    EXPECT_EQ(k.form.state().drop_y, 176.1999999999975);
+    EXPECT_EQ(drop_kao, figures::kDropPasses);
+    EXPECT_EQ(drop_bomo, figures::kDropPasses - 1);  // its first drop move is at top 112
+    EXPECT_EQ(k.form.state().drop_y, figures::kDropY);
     EXPECT_EQ(k.form.state().pause_count, 100.00000000011343);
     // The strike picture stays through the sequence, and only the kick set one.
     const auto pictures = k.services.of_kind(Call::Kind::picture);
@@ -132,10 +133,10 @@ TEST(KnockAwayDetail, DropPlacesTheNoseTwentyBelowTheDummy) {
             drop.push_back(a);
         }
     }
-    ASSERT_EQ(drop.size(), 321u);
+    ASSERT_EQ(drop.size(), static_cast<std::size_t>(figures::kDropPasses));
     EXPECT_EQ(drop.front().top, 112);
     EXPECT_EQ(drop[1].top, 112.2);
-    EXPECT_EQ(drop.back().top, 175.9999999999975);
+    EXPECT_EQ(drop.back().top, figures::kDropLastTop);
     EXPECT_EQ(k.services.moves_of(Slot::kao).back().top, 112);  // the slide went on
 }
 
@@ -158,11 +159,11 @@ TEST(KnockAwayDetail, LastDropOnTheLastPassLeavesTheSpritesWhereTheyFell) {
     // From 334.1 the dummy stands near 383.9 after 249 passes and near 384.1
     // after 250.
     Knock k(334.1, 300);
-    ASSERT_EQ(k.drop_passes(), std::vector<int>{250});
+    ASSERT_EQ(k.drop_passes(), std::vector<int>{figures::kSlidePasses});
     EXPECT_EQ(k.form.state().bomo_x, 352);
     const auto bomo = k.services.moves_of(Slot::bomo);
     EXPECT_EQ(bomo.back().left, 384.0f);
-    EXPECT_EQ(bomo.back().top, 175.9999999999975);
+    EXPECT_EQ(bomo.back().top, figures::kDropLastTop);
     EXPECT_EQ(k.services.moves_of(Slot::kao).back().top, 195.9999999999975);
 }
 

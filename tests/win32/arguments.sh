@@ -2,21 +2,28 @@
 # The command line of a windowed program, which has no console: --version and
 # --help show their text in a box titled "BOMO" and exit 0 once it is
 # dismissed; a bad argument (--scale 0, 9 or x among them) shows its one line
-# in a box and exits 2. The boxes' text is read by comparing each with a box
-# of the same text made by bomo-message-box.exe.
+# in a box and exits 2, in the name of BOMO.exe. The boxes' text is read by
+# comparing each with a box of the same text made by bomo-message-box.exe; the
+# help's is also read from the box itself (bomo-box-text.exe), as the help is
+# Windows' own: it names BOMO.exe and nothing of X.
 source "$(dirname "$0")/lib.sh"
 readonly MESSAGE_BOX=$WIN_PROGRAMS/bomo-message-box.exe
 pointer_away
 
 # box_of NAME STATUS COMMAND...: runs a program that shows a box titled
-# "BOMO", keeps the box's picture as NAME.png, dismisses it with Return and
-# checks the program's exit status.
+# "BOMO", keeps the box's picture as NAME.png (and its text as NAME.txt when
+# READ_TEXT is 1), dismisses it with Return and checks the program's exit
+# status.
 box_of() {
     local name=$1 expected=$2 box status=0
     shift 2
     spawn 60 wine "$@"
     local pid=$LAST_PID
     box=$(window_named BOMO)
+    if [[ "${READ_TEXT:-0}" == 1 ]]; then
+        timeout -s KILL 30 wine "$WIN_PROGRAMS/bomo-box-text.exe" BOMO >"$WINE_SHOTS/$name.txt" ||
+            fail "$name: the box's text could not be read"
+    fi
     shot "$box" "$WINE_SHOTS/$name.png"
     dismiss_box "$box"
     wait "$pid" || status=$?
@@ -40,7 +47,7 @@ box_of other-version 0 "$MESSAGE_BOX" "BOMO 1.01" BOMO information
 [[ "$(differing_pixels "$WINE_SHOTS/version.png" "$WINE_SHOTS/other-version.png")" != 0 ]] ||
     fail "boxes reading \"BOMO 1.00\" and \"BOMO 1.01\" look the same"
 
-line="bomo: unknown option '--bogus' (see 'bomo --help')"
+line="BOMO.exe: unknown option '--bogus' (see 'BOMO.exe --help')"
 box_of bad-argument 2 "$BOMO_EXE" --bogus
 box_of bad-argument-reference 0 "$MESSAGE_BOX" "$line" BOMO error
 same_box bad-argument bad-argument-reference
@@ -49,12 +56,22 @@ same_box bad-argument bad-argument-reference
 for value in 0 9 x; do
     box_of "bad-scale-$value" 2 "$BOMO_EXE" --scale "$value"
     box_of "bad-scale-$value-reference" 0 "$MESSAGE_BOX" \
-        "bomo: --scale takes a whole number from 1 to 8, not '$value' (see 'bomo --help')" BOMO error
+        "BOMO.exe: --scale takes a whole number from 1 to 8, not '$value' (see 'BOMO.exe --help')" BOMO error
     same_box "bad-scale-$value" "bad-scale-$value-reference"
 done
 
-box_of help 0 "$BOMO_EXE" --help
-help=$(timeout -s KILL 10 "$HOST_BUILD/bomo" --help)
+READ_TEXT=1 box_of help 0 "$BOMO_EXE" --help
+help=$(cat "$WINE_SHOTS/help.txt")
+[[ "$help" == "Usage: BOMO.exe "* ]] || fail "the help does not start with BOMO.exe's usage: $help"
+for part in --scale --fullscreen --help --version Alt+Enter "Z punches" "X kicks"; do
+    [[ "$help" == *"$part"* ]] || fail "the help does not name $part: $help"
+done
+# Nothing of X or of the Linux program, and no columns lined up with spaces.
+if grep -Eq 'Xft|GDK|X11|DISPLAY|Wayland|(^|[^.A-Za-z])bomo([^.A-Za-z]|$)' <<<"$help"; then
+    fail "the help names X or the Linux program: $help"
+fi
+[[ "$help" != *"  "* ]] || fail "the help lines its text up with spaces: $help"
+# The text read is the text shown.
 box_of help-reference 0 "$MESSAGE_BOX" "$help" BOMO information
 same_box help help-reference
 

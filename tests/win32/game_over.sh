@@ -5,20 +5,9 @@
 # waits no tick and no key reaches the rules, and the game's window, covered
 # and uncovered, shows its last frame again. Return dismisses the box and
 # the game exits with status 0.
-source "$(dirname "$0")/lib.sh"
-readonly MESSAGE_BOX=$WIN_PROGRAMS/bomo-message-box.exe
+source "$(dirname "$0")/../desktop/launcher.sh"
 pointer_away
 
-# reference_box TEXT FILE: a picture of the reference box with the text.
-reference_box() {
-    spawn 60 wine "$MESSAGE_BOX" "$1" "GAME OVER"
-    local pid=$LAST_PID box status=0
-    box=$(window_named "GAME OVER")
-    shot "$box" "$2"
-    dismiss_box "$box"
-    wait "$pid" || status=$?
-    [[ "$status" == 0 ]] || fail "the reference box ended with status $status"
-}
 reference_box "SCORE 0" "$WINE_SHOTS/reference-box.png"
 reference_box "SCORE 1" "$WINE_SHOTS/other-score-box.png"
 [[ "$(differing_pixels "$WINE_SHOTS/reference-box.png" "$WINE_SHOTS/other-score-box.png")" != 0 ]] ||

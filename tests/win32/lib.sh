@@ -1,5 +1,5 @@
 # Shared helpers of the Windows tests, on top of the real-window tests' own
-# (tests/e2e/lib.sh): the programs under Wine. run.sh gives every test the X
+# (tests/desktop/lib.sh): the programs under Wine. run.sh gives every test the X
 # server (DISPLAY), the Wine prefix (WINEPREFIX) with its server running, and
 # where the programs are:
 #   BOMO_EXE       BOMO.exe
@@ -15,11 +15,11 @@
 : "${WINEPREFIX:?WINEPREFIX must name the Wine prefix}"
 : "${DISPLAY:?DISPLAY must name the X server}"
 export WINEDEBUG=-all
-export BOMO=$BOMO_EXE E2E_SHOTS=$WINE_SHOTS
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+# The trace's events are replayed by the Linux bomo-replay.
+export BOMO=$BOMO_EXE E2E_SHOTS=$WINE_SHOTS BOMO_REPLAY=$HOST_BUILD/bomo-replay
+source "$(dirname "${BASH_SOURCE[0]}")/../desktop/lib.sh"
 
 readonly BOMO_BOT=$HOST_BUILD/tests/e2e/bot/bomo-bot
-readonly LINUX_REPLAY=$HOST_BUILD/bomo-replay
 readonly WIN_REPLAY=$WIN_BUILD/bomo-replay.exe
 
 # wine_path FILE: the file's name as a Windows program sees it (drive Z: is
@@ -60,29 +60,6 @@ wine_run() {
 pointer_away() {
     # Without --sync, which would wait for ever for a pointer already there.
     timeout -s KILL 5 xdotool mousemove 1590 1190
-}
-
-# event_lines FILE: the event lines (tick, down, up) of a trace.
-event_lines() {
-    grep -E '^(tick|down|up)( |$)' "$1" || true
-}
-
-# call_lines FILE: the other lines, the calls the rules made.
-call_lines() {
-    grep -vE '^(tick|down|up)( |$)' "$1" || true
-}
-
-# replays_the_same TRACE: the trace's events fed to the Linux bomo-replay
-# give the trace's calls, byte for byte.
-replays_the_same() {
-    event_lines "$1" >"$E2E_TMP/events.txt"
-    call_lines "$1" >"$E2E_TMP/calls.txt"
-    timeout -s KILL 120 "$LINUX_REPLAY" --calls <"$E2E_TMP/events.txt" >"$E2E_TMP/replayed.txt" ||
-        fail "the Linux bomo-replay failed on the trace's events"
-    if ! cmp -s "$E2E_TMP/calls.txt" "$E2E_TMP/replayed.txt"; then
-        show_difference "$E2E_TMP/calls.txt" "$E2E_TMP/replayed.txt"
-        fail "the Linux replay of the game's events makes other calls than the game under Wine"
-    fi
 }
 
 # focus_on ID: waits until the window has the keyboard focus, so that the

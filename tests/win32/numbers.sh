@@ -47,7 +47,7 @@ while count < 24000:
 PY
 
 linux_status=0
-timeout -s KILL 60 "$LINUX_REPLAY" <"$script" >"$WINE_SHOTS/numbers.linux" 2>&1 || linux_status=$?
+timeout -s KILL 60 "$BOMO_REPLAY" <"$script" >"$WINE_SHOTS/numbers.linux" 2>&1 || linux_status=$?
 windows_status=0
 wine_run 120 "$WIN_REPLAY" <"$script" >"$WINE_SHOTS/numbers.windows" 2>&1 || windows_status=$?
 [[ "$linux_status" == 0 ]] || fail "the Linux bomo-replay refused the numbers (status $linux_status)"

@@ -24,7 +24,7 @@ readonly SCRIPT=$(dirname "$0")/scripts/knock_aways.txt
 readonly NAMES=(winmm.dll windowscodecs.dll xinput1_4.dll xinput9_1_0.dll uxtheme.dll)
 pointer_away
 
-timeout -s KILL 60 "$LINUX_REPLAY" --calls <"$SCRIPT" >"$E2E_TMP/linux-replay.out" ||
+timeout -s KILL 60 "$BOMO_REPLAY" --calls <"$SCRIPT" >"$E2E_TMP/linux-replay.out" ||
     fail "the Linux bomo-replay failed on $SCRIPT"
 
 # plant_taken: the plant's marker is in the folder, under the DLL's name as

@@ -5,7 +5,11 @@
 # and names every one that failed at the end (status 1 when any did); ends
 # the prefix's server and removes the prefix at the end.
 #
-#   tests/win32/run.sh [TEST...]        (TEST: a script's name without .sh)
+#   tests/win32/run.sh [TEST...]        (TEST: a script's name without .sh,
+#                                        or a shared scenario's test name)
+#
+# The scenarios that every desktop plays (tests/desktop/scenarios) run here
+# with the Wine launcher, under the test names of the table below.
 #
 # The builds it tests: build-windows (BOMO_WINDOWS_BUILD) and the Linux
 # build (BOMO_HOST_BUILD, default build) with its test programs; pictures and
@@ -18,6 +22,7 @@ export HOST_BUILD=${BOMO_HOST_BUILD:-$root/build}
 export BOMO_EXE=$WIN_BUILD/BOMO.exe
 export WIN_PROGRAMS=$WIN_BUILD/tests/win32
 export WINEDEBUG=-all
+export DESKTOP=wine
 shots=$WIN_BUILD/wine-shots
 
 tests=("$@")
@@ -25,10 +30,21 @@ if [[ ${#tests[@]} -eq 0 ]]; then
     # The quick checks of the files first, then the window.
     tests=(resources package pictures same_rules numbers arguments window first_frame
         planted_dlls scaled_first_frame scale_choice fullscreen keys game_over played_game
-        scaled_knock_away close)
+        scaled_knock_away close alt_f4)
 fi
+declare -A scenario_of=([first_frame]=first_frame [scaled_first_frame]=scaled_first_frame
+    [fullscreen]=fullscreen [played_game]=played_game [scaled_knock_away]=scaled_knock_away
+    [close]=close_during_knock)
+# script_of TEST: the script that the test runs.
+script_of() {
+    if [[ -n "${scenario_of[$1]:-}" ]]; then
+        echo "$root/tests/desktop/scenarios/${scenario_of[$1]}.sh"
+    else
+        echo "$here/$1.sh"
+    fi
+}
 for name in "${tests[@]}"; do
-    [[ -f "$here/$name.sh" ]] || { echo "run.sh: no test $name" >&2; exit 2; }
+    [[ -f "$(script_of "$name")" ]] || { echo "run.sh: no test $name" >&2; exit 2; }
 done
 for program in "$BOMO_EXE" "$WIN_BUILD/bomo-replay.exe" "$WIN_BUILD/tools/picture-dump/bomo-picture-dump.exe" \
     "$HOST_BUILD/bomo-replay" "$HOST_BUILD/tests/e2e/bot/bomo-bot" \
@@ -45,7 +61,7 @@ for name in "${tests[@]}"; do
     rm -rf "$WINE_SHOTS"
     mkdir -p "$WINE_SHOTS"
     started=$(date +%s)
-    if ! timeout -s KILL 300 bash "$here/$name.sh"; then
+    if ! timeout -s KILL 300 bash "$(script_of "$name")"; then
         echo "FAILED: win32.$name (records in $WINE_SHOTS)" >&2
         failed+=("$name")
         continue

@@ -23,7 +23,7 @@ for script in "${scripts[@]}"; do
     linux=$WINE_SHOTS/$name.linux
     windows=$WINE_SHOTS/$name.windows
     linux_status=0
-    timeout -s KILL 60 "$LINUX_REPLAY" --calls <"$script" >"$linux.out" 2>"$linux.err" ||
+    timeout -s KILL 60 "$BOMO_REPLAY" --calls <"$script" >"$linux.out" 2>"$linux.err" ||
         linux_status=$?
     windows_status=0
     wine_run 120 "$WIN_REPLAY" --calls <"$script" >"$windows.out" 2>"$windows.err" ||

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 
 namespace bomo::tools {
 
@@ -78,6 +79,31 @@ std::string write_png(const std::string& path, int width, int height,
         return path + ": " + std::strerror(errno);
     }
     return {};
+}
+
+PngPicture read_png(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+        throw std::runtime_error(path + ": " + image.message);
+    }
+    PngPicture picture;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr) == 0) {
+        const std::string message = image.message;
+        png_image_free(&image);
+        throw std::runtime_error(path + ": " + message);
+    }
+    picture.pixels.reserve(bytes.size() / 4);
+    for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
+        picture.pixels.push_back(std::uint32_t{bytes[i + 3]} << 24 | std::uint32_t{bytes[i]} << 16 |
+                                 std::uint32_t{bytes[i + 1]} << 8 | bytes[i + 2]);
+    }
+    return picture;
 }
 
 }  // namespace bomo::tools

@@ -22,4 +22,17 @@ std::string read_png(const std::string& path, Picture& picture);
 std::string write_png(const std::string& path, int width, int height,
                       const std::vector<std::uint32_t>& pixels, bool alpha = false);
 
+// A picture read from a PNG file: its pixels as 0xAARRGGBB, row by row from the top, and whether
+// the file had an alpha channel.
+struct PngPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    bool alpha = false;
+};
+
+// Reads a PNG file of any colour type and depth as 8-bit RGBA. Throws std::runtime_error when it
+// cannot.
+PngPicture read_png(const std::string& path);
+
 }  // namespace bomo::tools

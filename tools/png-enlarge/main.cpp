@@ -1,79 +1,95 @@
 // bomo-png-enlarge IN.png FACTOR OUT.png [PADDING RRGGBB]
-// Enlarges a picture by a whole number FACTOR: each pixel becomes a block of
-// FACTOR x FACTOR pixels of its colour, nothing smoothed. With PADDING and a
-// colour, the enlarged picture stands in the middle of a field PADDING pixels
-// wider on every side, opaque in that colour, its transparent pixels showing
-// the field (a maskable icon keeps its picture inside the safe zone so).
+// Writes IN.png enlarged FACTOR times (a whole number from 1 to 64) as OUT.png: every pixel
+// becomes a FACTOR x FACTOR block of the same colour, so that a pixel picture stays sharp. The
+// alpha channel is kept when IN.png has one. With PADDING and a colour, the enlarged picture
+// stands in the middle of a field PADDING pixels wider on every side, opaque in that colour, its
+// transparent pixels showing the field (a maskable icon keeps its picture in the safe zone so).
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
+#include <exception>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "png_file.h"
 
 namespace {
 
-bool read_number(const char* text, int low, int high, int base, int& out) {
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, base);
-    if (*text == '\0' || *end != '\0' || value < low || value > high) {
-        return false;
-    }
-    out = static_cast<int>(value);
-    return true;
-}
-
-// `over` seen through `pixel`'s transparency (0xAARRGGBB), opaque.
-std::uint32_t over_field(std::uint32_t pixel, std::uint32_t field) {
-    const std::uint32_t alpha = pixel >> 24;
-    std::uint32_t out = 0xFF000000u;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const std::uint32_t top = (pixel >> shift) & 0xFF;
-        const std::uint32_t bottom = (field >> shift) & 0xFF;
-        out |= ((top * alpha + bottom * (255 - alpha) + 127) / 255) << shift;
-    }
-    return out;
-}
+constexpr int largest_factor = 64;
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int factor = 0;
-    int padding = 0;
-    int field = -1;
-    if ((argc != 4 && argc != 6) || !read_number(argv[2], 1, 256, 10, factor) ||
-        (argc == 6 &&
-         (!read_number(argv[4], 0, 4096, 10, padding) || std::string(argv[5]).size() != 6 ||
-          !read_number(argv[5], 0, 0xFFFFFF, 16, field)))) {
-        std::fprintf(stderr,
-                     "usage: bomo-png-enlarge IN.png FACTOR OUT.png [PADDING RRGGBB]\n"
-                     "  FACTOR 1 to 256, PADDING 0 to 4096 pixels on each side\n");
+    if (argc != 4 && argc != 6) {
+        std::fprintf(stderr, "usage: bomo-png-enlarge IN.png FACTOR OUT.png [PADDING RRGGBB]\n");
         return 2;
     }
-    bomo::tools::Picture in;
-    std::string error = bomo::tools::read_png(argv[1], in);
-    if (!error.empty()) {
-        std::fprintf(stderr, "bomo-png-enlarge: %s\n", error.c_str());
-        return 1;
-    }
-    const int width = in.width * factor + 2 * padding;
-    const int height = in.height * factor + 2 * padding;
-    const bool padded = field >= 0;
-    const std::uint32_t ground = padded ? 0xFF000000u | static_cast<std::uint32_t>(field) : 0u;
-    std::vector<std::uint32_t> out(
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(height), ground);
-    for (int y = 0; y < in.height * factor; ++y) {
-        for (int x = 0; x < in.width * factor; ++x) {
-            const std::uint32_t pixel =
-                in.pixels[static_cast<std::size_t>((y / factor) * in.width + x / factor)];
-            out[static_cast<std::size_t>((y + padding) * width + x + padding)] =
-                padded ? over_field(pixel, ground) : pixel;
+    int padding = 0;
+    std::uint32_t field = 0;
+    if (argc == 6) {
+        const std::string_view pad_text = argv[4];
+        const std::string_view field_text = argv[5];
+        const auto pad =
+            std::from_chars(pad_text.data(), pad_text.data() + pad_text.size(), padding);
+        const auto colour =
+            std::from_chars(field_text.data(), field_text.data() + field_text.size(), field, 16);
+        if (pad.ec != std::errc{} || pad.ptr != pad_text.data() + pad_text.size() || padding < 0 ||
+            padding > 4096 || colour.ec != std::errc{} || field_text.size() != 6 ||
+            colour.ptr != field_text.data() + field_text.size()) {
+            std::fprintf(stderr,
+                         "bomo-png-enlarge: PADDING must be 0 to 4096 and the colour RRGGBB\n");
+            return 2;
         }
+        field |= 0xFF000000u;
     }
-    error = bomo::tools::write_png(argv[3], width, height, out, !padded);
-    if (!error.empty()) {
-        std::fprintf(stderr, "bomo-png-enlarge: %s\n", error.c_str());
+    const std::string_view factor_text = argv[2];
+    int factor = 0;
+    const auto [end, error] =
+        std::from_chars(factor_text.data(), factor_text.data() + factor_text.size(), factor);
+    if (error != std::errc{} || end != factor_text.data() + factor_text.size() || factor < 1 ||
+        factor > largest_factor) {
+        std::fprintf(stderr,
+                     "bomo-png-enlarge: FACTOR must be a whole number from 1 to %d, not '%s'\n",
+                     largest_factor, argv[2]);
+        return 2;
+    }
+    try {
+        const bomo::tools::PngPicture in = bomo::tools::read_png(argv[1]);
+        const int inner_width = in.width * factor;
+        const int inner_height = in.height * factor;
+        const int width = inner_width + 2 * padding;
+        const int height = inner_height + 2 * padding;
+        std::vector<std::uint32_t> out(
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height), field);
+        for (int y = 0; y < inner_height; ++y) {
+            const auto* row = &in.pixels[static_cast<std::size_t>(y / factor) *
+                                         static_cast<std::size_t>(in.width)];
+            for (int x = 0; x < inner_width; ++x) {
+                std::uint32_t pixel = row[x / factor];
+                if (argc == 6) {
+                    // Seen over the field, opaque.
+                    const std::uint32_t alpha = pixel >> 24;
+                    std::uint32_t over = 0xFF000000u;
+                    for (int shift = 0; shift <= 16; shift += 8) {
+                        const std::uint32_t top = (pixel >> shift) & 0xFF;
+                        const std::uint32_t bottom = (field >> shift) & 0xFF;
+                        over |= ((top * alpha + bottom * (255 - alpha) + 127) / 255) << shift;
+                    }
+                    pixel = over;
+                }
+                out[static_cast<std::size_t>(y + padding) * static_cast<std::size_t>(width) +
+                    static_cast<std::size_t>(x + padding)] = pixel;
+            }
+        }
+        const std::string written =
+            bomo::tools::write_png(argv[3], width, height, out, in.alpha && argc == 4);
+        if (!written.empty()) {
+            std::fprintf(stderr, "bomo-png-enlarge: %s\n", written.c_str());
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bomo-png-enlarge: %s\n", e.what());
         return 1;
     }
     return 0;

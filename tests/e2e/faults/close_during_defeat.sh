@@ -4,7 +4,7 @@
 # the sequence runs to its end (161 shove passes, 321 fall passes), the
 # "GAME OVER" box still shows, and once it is dismissed the game ends with
 # status 0, its trace ending with the message and the end.
-source "$(dirname "$0")/../lib.sh"
+source "$(dirname "$0")/../../desktop/lib.sh"
 source "$(dirname "$0")/faults_lib.sh"
 
 start_x openbox

@@ -5,7 +5,7 @@
 # game cannot keep back (it writes straight to the error stream); nothing
 # else may appear. (No DISPLAY at all, and a display that nobody serves, are
 # tested in no_display.sh.)
-source "$(dirname "$0")/../lib.sh"
+source "$(dirname "$0")/../../desktop/lib.sh"
 
 # An X server that lets in only clients with its key.
 keys=$E2E_TMP/server-keys

@@ -1,4 +1,4 @@
-# Helpers of the fault tests, sourced after ../lib.sh: a game that writes its
+# Helpers of the fault tests, sourced after ../../desktop/lib.sh: a game that writes its
 # trace (BOMO_TRACE), the trace read while the game runs, the game's own
 # process for signals, the "GAME OVER" box dismissed.
 
@@ -157,7 +157,7 @@ start_clicker() {
     # As spawn does, but with the pipe for input (a command put in the
     # background would read /dev/null).
     timeout -s KILL 600 xdotool - <"$E2E_TMP/clicker" >"$E2E_TMP/clicker.out" 2>&1 &
-    _e2e_pids+=("$!")
+    remember_pid "$!"
     exec {CLICKER_OUT_FD}<"$E2E_TMP/clicker.out"
     clicker getmouselocation
 }

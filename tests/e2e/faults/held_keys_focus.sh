@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
-# Several keys held at once (the right arrow, Z, shift) while another window
-# takes the focus: each held key gets exactly one key-up, none stays down,
-# and none comes up twice. Once the keys have been let go elsewhere and the
-# focus is back, a new press works as before: Z punches again (its latch was
-# freed by the key-up) and an arrow walks. And keys still held when
-# the focus comes back, then let go in the game, leave no key down either.
-source "$(dirname "$0")/../lib.sh"
+# Keys held while another window takes the focus.
+# 1. The right arrow alone: the game gets its key-up and, on the screen, the
+#    player stops while the dummy walks on.
+# 2. Several keys at once (the right arrow, Z, shift): each held key gets
+#    exactly one key-up, none stays down, and none comes up twice. Once the
+#    keys have been let go elsewhere and the focus is back, a new press works
+#    as before: Z punches again (its latch was freed by the key-up) and an
+#    arrow walks.
+# 3. Keys still held when the focus comes back, then let go in the game,
+#    leave no key down either.
+source "$(dirname "$0")/../../desktop/lib.sh"
 source "$(dirname "$0")/faults_lib.sh"
 
 readonly LEFT=37 RIGHT=39 Z=90 SHIFT=16
+: "${BOMO_BOT:?BOMO_BOT must name the player bot}"
+
+# --- What the game gets when the focus goes ----------------------------------
+# The key events of a game in which the right arrow alone is held while the
+# focus goes: its last key-down, then its one key-up. (Several keys held get
+# one key-up each; the cases below count them.)
+readonly ONE_KEY_FOCUS_LOSS="down $RIGHT 0|up $RIGHT 0|"
+# ------------------------------------------------------------------------------
 
 start_x openbox
 timeout -s KILL 5 xdotool mousemove --sync 1020 760
@@ -82,7 +94,46 @@ end_game() {
     [[ -z "$problems" ]] || fail "$1: $problems"
 }
 
-# 1. The keys are let go while the other window has the focus.
+# report NAME: what the game's window shows now (bomo-bot's reading), its
+# picture kept as NAME.png.
+report() {
+    timeout -s KILL 20 "$BOMO_BOT" --report "$E2E_SHOTS/$1.png" || fail "cannot read the window"
+}
+
+# 1. The right arrow alone, held as the focus goes. The player walks
+# meanwhile; it meets the dummy only after about 0.8 s.
+run_traced_game
+game=$(window_named BOMO)
+focus_to "$game"
+wait_in_trace '^tick$' 2 "the first ticks"
+timeout -s KILL 5 xdotool keydown Right
+wait_in_trace "^down $RIGHT " 1 "the right arrow's key-down"
+focus_to "$other"
+wait_in_trace "^up $RIGHT " 1 "the key-up when the focus went"
+first=$(report after-focus-went)
+sleep 0.3
+second=$(report later)
+timeout -s KILL 5 xdotool keyup Right
+note "$first"
+note "$second"
+player=$(seen player "$first")
+[[ "$player" =~ ^[0-9]+$ && "$player" -gt 32 ]] || fail "the player did not walk: $first"
+[[ "$(seen player "$second")" == "$player" ]] ||
+    fail "the player walks on without the focus: $first, then $second"
+dummy=$(seen dummy "$first")
+later_dummy=$(seen dummy "$second")
+[[ "$dummy" =~ ^[0-9]+$ && "$later_dummy" =~ ^[0-9]+$ && "$later_dummy" -lt "$dummy" ]] ||
+    fail "the game stood still: $first, then $second"
+# The arrow's last key-down came before its key-up, and no other key-down
+# followed.
+events=$(grep -E '^(down|up) ' "$TRACE" | uniq | tr '\n' '|')
+[[ "$events" == "$ONE_KEY_FOCUS_LOSS" ]] || fail "one key held: key events: $events"
+# The dummy, walking on, soon shoves the player off and the box may be up:
+# this game is ended at once.
+kill -KILL "$(game_process)"
+wait_game
+
+# 2. The keys are let go while the other window has the focus.
 run_traced_game
 game=$(window_named BOMO)
 focus_to "$game"
@@ -104,10 +155,11 @@ expect_ups "the focus gone" 1
 walked_to=$(player_x)
 focus_went=$(line_of "^up $SHIFT ")
 
+xev_lines=$(wc -l <"$E2E_TMP/xev.out")
 timeout -s KILL 5 xdotool keyup shift keyup z keyup Right
 sleep 0.2
 expect_ups "the keys let go elsewhere" 1
-grep -q 'KeyRelease event' "$E2E_TMP/xev.out" ||
+tail -n +"$((xev_lines + 1))" "$E2E_TMP/xev.out" | grep -q 'KeyRelease event' ||
     fail "the other window did not get the key-ups: the focus did not move"
 
 right_downs=$(downs $RIGHT)
@@ -140,7 +192,7 @@ sleep 0.2
 end_game "keys let go elsewhere"
 note "let go elsewhere: $(grep -cE '^(down|up) ' "$TRACE") key events; the player walked to $walked_to, then back to $to"
 
-# 2. The keys are still held when the focus comes back, and let go in the
+# 3. The keys are still held when the focus comes back, and let go in the
 # game.
 run_traced_game
 game=$(window_named BOMO)

@@ -6,7 +6,7 @@
 # the order sent, those that arose during the shove handled right after it.
 # The keys do nothing in the rules (arrows up and down, letters other than X
 # and Z, digits), so the game goes on to its normal end.
-source "$(dirname "$0")/../lib.sh"
+source "$(dirname "$0")/../../desktop/lib.sh"
 source "$(dirname "$0")/faults_lib.sh"
 : "${TAP_FLOOD:?TAP_FLOOD must name the tap sender}"
 

@@ -4,7 +4,7 @@
 # says so in one line on stderr, and draws the score line in its built-in
 # font: the window's text corner matches, pixel for pixel, the corner that
 # bomo-replay (which always uses the built-in font) draws after one tick.
-source "$(dirname "$0")/../lib.sh"
+source "$(dirname "$0")/../../desktop/lib.sh"
 source "$(dirname "$0")/faults_lib.sh"
 : "${BOMO_REPLAY:?BOMO_REPLAY must name bomo-replay}"
 

@@ -4,7 +4,7 @@
 # game), and when the signal comes during the defeat sequence (the game then
 # ends without opening the box). A game killed while its box is open takes
 # the box with it.
-source "$(dirname "$0")/../lib.sh"
+source "$(dirname "$0")/../../desktop/lib.sh"
 source "$(dirname "$0")/faults_lib.sh"
 
 start_x

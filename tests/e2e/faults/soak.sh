@@ -5,7 +5,7 @@
 # SIGTERM or SIGINT. Every game must end with status 0 and nothing on stderr,
 # and its peak resident memory must stay within 1 MiB of the first game's.
 # The random play follows BOMO_SOAK_SEED (1 unless told).
-source "$(dirname "$0")/../lib.sh"
+source "$(dirname "$0")/../../desktop/lib.sh"
 source "$(dirname "$0")/faults_lib.sh"
 
 readonly SOAK_SECONDS=${BOMO_SOAK_SECONDS:-600}
@@ -29,20 +29,16 @@ resident_kb() {
 # gives its servers 600 s, so the soak moves to a new one well before that,
 # between games.
 readonly X_SECONDS=480
-x_pids=()
 x_started=0
 fresh_x() {
-    if ((${#x_pids[@]} > 0)); then
+    if ((${#X_PIDS[@]} > 0)); then
         note "the X server's resident memory (KiB): at its start $xvfb_start_kb," \
             "after $((SECONDS - x_started)) s $(resident_kb "$xvfb")"
-        kill "${x_pids[@]}" 2>/dev/null || true
-        wait "${x_pids[@]}" 2>/dev/null || true
+        stop_x
     fi
-    local before=${#_e2e_pids[@]}
     start_x openbox
-    x_pids=("${_e2e_pids[@]:before}")
     timeout -s KILL 5 xdotool mousemove --sync 1020 760
-    xvfb=$(pgrep -P "${x_pids[0]}" | head -1)
+    xvfb=$(pgrep -P "${X_PIDS[0]}" | head -1)
     xvfb_start_kb=$(resident_kb "$xvfb")
     x_started=$SECONDS
 }

@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # A knock-away plays on the screen in the same time at scale 3 as at scale 1
-# (within 10 %) under Wine: enlarging and sending the frames must not slow
-# the long sequences, whose pace is 1 ms a move. The bot plays a game at
-# each scale and times every knock-away that drops no dummy (each is the
-# same 250 slide passes) from the first frame of the slide to the first
-# frame of the ticks that follow; the medians are compared.
-source "$(dirname "$0")/lib.sh"
+# (within 10 %): enlarging and sending the frames must not slow the long
+# sequences, whose pace is 1 ms a move. The bot plays games at each scale
+# and times every knock-away that drops no dummy (each is the same 250
+# slide passes) from the first frame of the slide to the first frame of the
+# ticks that follow; the medians are compared.
+source "$(dirname "$0")/../launcher.sh"
+
+# Room for the 1257 x 726 window at (111, 130) with its frame.
+desktop_ready 1600x1200
 pointer_away
 
 bot_logs=()
 # Two rounds, the scales taking turns, so that both see the machine alike.
 for round in 1 2; do
     for scale in 1 3; do
-        log=$WINE_SHOTS/bot-$scale-$round.log
-        spawn 60 "$BOMO_BOT" --scale "$scale" --drops 1 --seconds 40 >"$log"
+        log=$E2E_SHOTS/bot-$scale-$round.log
+        spawn "$BOT_LIMIT" "$BOMO_BOT" --scale "$scale" --drops 1 --seconds "$BOT_SECONDS" >"$log"
         bot=$LAST_PID
-        start_wine_game --scale "$scale"
+        launch_game --scale "$scale"
         status=0
         wait "$bot" || status=$?
         kill "$GAME_PID" 2>/dev/null || true

@@ -1,30 +1,40 @@
 #!/usr/bin/env bash
-# At --scale 2 the client area is 838 x 484 at (111, 130), a fixed size, and
-# the first frame on the screen is the stored first frame (golden/, the
-# layout as loaded at 1x) with every pixel doubled into a 2 x 2 block,
-# exactly: nothing smoothed, nothing moved by a pixel.
-source "$(dirname "$0")/lib.sh"
-: "${BOMO_BOT:?BOMO_BOT must name the player bot}"
+# At --scale 2 the client area is 838 x 484 at (111, 130), a fixed size (as
+# the X server sees it, and as the platform itself says where it has its own
+# report), and the first frame read from the screen is the stored first
+# frame (tests/e2e/golden, the layout as loaded at 1x) with every pixel
+# doubled into a 2 x 2 block, exactly: nothing smoothed, nothing moved by a
+# pixel. A later frame, with the score line, is made of 2 x 2 blocks as well.
+source "$(dirname "$0")/../launcher.sh"
 
 readonly GOLDEN=$E2E_DIR/golden/first-frame.png
 
-start_x openbox
-timeout -s KILL 5 xdotool mousemove --sync 1020 760
+desktop_ready
+pointer_away
 
+report=$E2E_SHOTS/report.txt
 # The window as the desktop sees it, while the game still runs.
 during_first_frames() {
-    local id
+    if declare -F own_window_report >/dev/null; then
+        own_window_report "$report"
+    fi
     id=$(window_named BOMO)
     place=$(client_place "$id")
     hints=$(timeout -s KILL 5 xprop -id "$id" WM_NORMAL_HINTS)
 }
 after_first_frames() {
-    [[ "$place" == "838x484 at (111, 130)" ]] || fail "the client area is $place"
+    if declare -F own_window_report >/dev/null; then
+        for expected in client=838x484 client_origin=111,130; do
+            grep -qx "$expected" "$report" || fail "the platform does not say $expected: $(cat "$report")"
+        done
+    fi
+    [[ "$place" == "838x484 at (111, 130)" ]] || fail "the X server has the client area $place"
     grep -q 'minimum size: 838 by 484' <<<"$hints" || fail "minimum size: $hints"
     grep -q 'maximum size: 838 by 484' <<<"$hints" || fail "maximum size: $hints"
+    window_gone "$id"
 }
 BOT_OPTIONS=(--scale 2)
-catch_first_frames 2 start_game --scale 2
+catch_first_frames 3 launch_game --scale 2
 frames=$FRAMES_DIR
 cp "$frames/frame-0.png" "$E2E_SHOTS/first-frame-2x.png"
 [[ "$(size_of "$E2E_SHOTS/first-frame-2x.png")" == 838x484 ]] ||
@@ -36,7 +46,8 @@ differ=$(enlarged_differs "$E2E_SHOTS/first-frame-2x.png" "$GOLDEN" 2)
 
 # A later frame with the score line is as crisp: halved and doubled again it
 # is the same picture.
-later=$frames/frame-1.png
+line=$(grep -m1 ' text=yes ' "$FRAMES_LOG") || fail "no frame with the score line"
+later=$frames/frame-$(sed -n 's/^frame \([0-9]*\) .*/\1/p' <<<"$line").png
 timeout -s KILL 20 "$CONVERT" "$later" -sample 50% -sample 200% "png:$E2E_TMP/resampled.png"
 differ=$(differing_pixels "$later" "$E2E_TMP/resampled.png")
 [[ "$differ" == 0 ]] || fail "a later frame at 2 is not made of 2 x 2 blocks ($differ pixels)"
