@@ -14,8 +14,11 @@ import {startBrowser} from '../tests/web/lib.mjs';
 const [pageFolder, pageName, baseFolder, baseName, loadsText] = process.argv.slice(2);
 const loads = Number(loadsText || 9);
 
+// The files of the page (index.html is the same page under the folder's
+// own name, and the icons are fetched only for installing).
 function sizes(folder) {
-  const files = readdirSync(folder).filter((name) => /\.(html|js|wasm|ico)$/.test(name));
+  const files = readdirSync(folder).filter((name) =>
+    /\.(html|js|wasm|ico|webmanifest)$/.test(name) && name !== 'index.html');
   let raw = 0;
   let gzip = 0;
   for (const name of files) {

@@ -134,3 +134,10 @@ function(bomo_wrap_words out text width)
     endforeach()
     set(${out} "${wrapped}${line}" PARENT_SCOPE)
 endfunction()
+
+# Escapes `text` for a JSON string.
+function(bomo_escape_json out text)
+    string(REPLACE "\\" "\\\\" text "${text}")
+    string(REPLACE "\"" "\\\"" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()

@@ -1,7 +1,8 @@
 // Serves one folder (the web page) on 127.0.0.1, to this machine alone:
 //   node tools/serve-page.mjs FOLDER [PORT]   (a free port when none is given)
 // Only GET and HEAD of the regular files inside the folder; no listing, no
-// path that leads out of it. Used by tools/play-web and by the page's tests.
+// path that leads out of it; the folder's own address is its index.html.
+// Used by tools/play-web and by the page's tests.
 import {createServer} from 'node:http';
 import {createReadStream} from 'node:fs';
 import {realpath, stat} from 'node:fs/promises';
@@ -13,6 +14,7 @@ const TYPES = {
   '.js': 'text/javascript; charset=utf-8',
   '.mjs': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
   '.ico': 'image/x-icon',
   '.png': 'image/png',
   '.txt': 'text/plain; charset=utf-8',
@@ -86,5 +88,5 @@ if (process.argv[1] && fileURLToPath(import.meta.url) === path.resolve(process.a
     process.exit(2);
   }
   const {url} = await servePage(folder, port ? Number(port) : 0);
-  console.log(`BOMO is served at ${url}bomo.html (Ctrl+C stops it)`);
+  console.log(`BOMO is served at ${url} (Ctrl+C stops it)`);
 }

@@ -3,37 +3,50 @@
 'use strict';
 
 Module.pictures = {
-  // One decode per stored picture, kept by where its bytes lie (the stored
-  // pictures never move).
+  // One decode per stored picture, kept by its bytes; each resolves to its
+  // pixels as an ImageData.
   decodes: new Map(),
 
-  // Starts decoding the GIF at `bytes`, unless it is under way or done.
-  begin(bytes, size) {
-    const key = `${bytes}:${size}`;
+  // Starts decoding `gif` (bytes of a GIF), unless it is under way or done.
+  beginBytes(gif) {
+    const key = String.fromCharCode.apply(null, gif);
     if (!this.decodes.has(key)) {
-      // Copied out of the program's memory before any wait.
-      const gif = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: 'image/gif'});
-      this.decodes.set(key, createImageBitmap(gif, {
-        colorSpaceConversion: 'none',
-        premultiplyAlpha: 'none',
-      }));
+      const decode = (async () => {
+        const bitmap = await createImageBitmap(new Blob([gif], {type: 'image/gif'}), {
+          colorSpaceConversion: 'none',
+          premultiplyAlpha: 'none',
+        });
+        const width = bitmap.width;
+        const height = bitmap.height;
+        const context = new OffscreenCanvas(width, height)
+            .getContext('2d', {willReadFrequently: true});
+        context.drawImage(bitmap, 0, 0);
+        bitmap.close();
+        return context.getImageData(0, 0, width, height);
+      })();
+      // A failure is told by copyPixels, when the program asks for the picture.
+      decode.catch(() => {});
+      this.decodes.set(key, decode);
     }
+    return key;
+  },
+
+  // The same for the GIF at `bytes` in the program's memory (copied out of
+  // it before any wait).
+  begin(bytes, size) {
+    return this.beginBytes(HEAPU8.slice(bytes, bytes + size));
   },
 
   // The decoded picture as width x height RGBA pixels at `rgba`; resolves
   // to 1 when it went well, 0 when not.
   async copyPixels(bytes, size, rgba, width, height) {
-    const key = `${bytes}:${size}`;
-    this.begin(bytes, size);
+    const key = this.begin(bytes, size);
     try {
-      const bitmap = await this.decodes.get(key);
-      if (bitmap.width !== width || bitmap.height !== height) {
+      const image = await this.decodes.get(key);
+      if (image.width !== width || image.height !== height) {
         return 0;
       }
-      const canvas = new OffscreenCanvas(width, height);
-      const context = canvas.getContext('2d', {willReadFrequently: true});
-      context.drawImage(bitmap, 0, 0);
-      HEAPU8.set(context.getImageData(0, 0, width, height).data, rgba);
+      HEAPU8.set(image.data, rgba);
       return 1;
     } catch (error) {
       // Tried again when asked again.
@@ -42,3 +55,14 @@ Module.pictures = {
     }
   },
 };
+
+// The page's pictures as hexadecimal text, when the build put them into the
+// script (web_early_pictures.js): decoded from the start, while the program
+// itself is still being fetched and compiled.
+for (const hex of Module.earlyPictures || []) {
+  const gif = new Uint8Array(hex.length / 2);
+  for (let i = 0; i < gif.length; i++) {
+    gif[i] = parseInt(hex.substr(i * 2, 2), 16);
+  }
+  Module.pictures.beginBytes(gif);
+}

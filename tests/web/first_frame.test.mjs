@@ -16,7 +16,7 @@ useBrowserAndServer();
 test('the first frame is the Linux build\'s first frame, pixel for pixel, at scale 1', async () => {
   const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`);
   await waitForFirstFrame(page);
-  assert.equal(await page.title(), 'BOMO');
+  assert.match(await page.title(), /^BOMO – /);
   assert.equal(await page.evaluate(() => bomo.scale), 1);
   const box = await page.locator('#screen').boundingBox();
   assert.deepEqual([box.width, box.height], [WIDTH, HEIGHT]);

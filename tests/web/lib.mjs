@@ -30,7 +30,11 @@ export const HEIGHT = 242;
 // emulated ratio (playwright's deviceScaleFactor) rounds a canvas's place and
 // size to whole CSS pixels.
 export async function startBrowser(options = {}) {
-  return chromium.launch({
+  return chromium.launch(browserOptions(options));
+}
+
+function browserOptions(options = {}) {
+  return {
     executablePath: process.env.BOMO_CHROMIUM || '/usr/bin/chromium',
     args: [
       '--headless',
@@ -44,7 +48,15 @@ export async function startBrowser(options = {}) {
       ...(options.deviceScaleFactor ?
         [`--force-device-scale-factor=${options.deviceScaleFactor}`] : []),
     ],
-  });
+  };
+}
+
+// A browser with a profile of its own in `folder`, as a person's is (a new
+// context of startBrowser's is a private window, where no app installs):
+// the browser is its one context, which openPage takes as options.context.
+export async function startBrowserWithProfile(folder) {
+  return chromium.launchPersistentContext(folder,
+      {...browserOptions(), viewport: {width: 480, height: 400}});
 }
 
 // Serves a folder of the web build (the page by default) on 127.0.0.1.
@@ -73,13 +85,15 @@ export function useBrowserAndServer(start = startBrowser) {
 // in `problems`. `options.device` (a phone, from touch.mjs) gives the screen,
 // a phone's viewport rules and its touch, in a browser started with the
 // phone's device pixel ratio; else `options.viewport` and
-// `options.deviceScaleFactor` (emulated), no touch.
+// `options.deviceScaleFactor` (emulated), no touch. `options.context` (of
+// startBrowserWithProfile) is used instead of a new one.
 export async function openPage(browser, url, options = {}) {
   const device = options.device;
-  const context = await browser.newContext(device ? {viewport: null, hasTouch: device.hasTouch} : {
-    viewport: options.viewport || {width: 480, height: 400},
-    deviceScaleFactor: options.deviceScaleFactor || 1,
-  });
+  const context = options.context ||
+      await browser.newContext(device ? {viewport: null, hasTouch: device.hasTouch} : {
+        viewport: options.viewport || {width: 480, height: 400},
+        deviceScaleFactor: options.deviceScaleFactor || 1,
+      });
   const page = await context.newPage();
   if (device) {
     const session = await context.newCDPSession(page);
@@ -129,6 +143,28 @@ export async function openPage(browser, url, options = {}) {
 // Waits until the page's game has put its first frame on the canvas.
 export async function waitForFirstFrame(page, timeout = 20000) {
   await page.waitForFunction(() => globalThis.bomo && bomo.firstFrame !== null, null, {timeout});
+}
+
+// Starts a game on an opened page: its first frame is on the canvas and the
+// ticks run. The one place that knows what a game needs to begin.
+export async function startGame(page) {
+  await waitForFirstFrame(page);
+}
+
+// The Linux build's first frame, which the page's must equal.
+export function goldenFirstFrame() {
+  return readPng(path.join(SOURCE, 'tests/e2e/golden/first-frame.png'));
+}
+
+// Waits for the end of a game left alone: the dummy reaches the player on
+// tick 296 (4.6 s) and shoves him off; the "GAME OVER" box then waits.
+// Resolves to the box's title and text.
+export async function waitForGameOver(page) {
+  await page.locator('#box[open]').waitFor({timeout: 30000});
+  return {
+    title: await page.locator('#box-title').textContent(),
+    text: await page.locator('#box-text').textContent(),
+  };
 }
 
 // The canvas's pixels as {width, height, data} (RGBA).

@@ -10,6 +10,29 @@
 
 namespace bomo::tools {
 
+std::string read_png(const std::string& path, Picture& picture) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+        return path + ": " + image.message;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr) == 0) {
+        png_image_free(&image);
+        return path + ": " + image.message;
+    }
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        const png_byte* p = &bytes[i * 4];
+        picture.pixels[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
+                            (std::uint32_t{p[1]} << 8) | p[2];
+    }
+    return {};
+}
+
 std::string write_png(const std::string& path, int width, int height,
                       const std::vector<std::uint32_t>& pixels, bool alpha) {
     if (width <= 0 || height <= 0 ||

@@ -6,6 +6,17 @@
 
 namespace bomo::tools {
 
+// A picture as 0xAARRGGBB pixels, row by row from the top.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+// Reads any PNG file into `picture`, its colours as 8-bit RGBA. Returns an
+// error text, empty on success.
+std::string read_png(const std::string& path, Picture& picture);
+
 // Writes pixels (0xAARRGGBB when `alpha`, else 0x..RRGGBB), row by row from
 // the top, as a PNG file. Returns an error text, empty on success.
 std::string write_png(const std::string& path, int width, int height,
