@@ -84,21 +84,22 @@ Module.page = {
 
   // Shows the start overlay over the first frame; resolves on the first key
   // (not a modifier alone, Tab or Alt+Enter) or tap, which is kept from the
-  // game and the page's controls.
+  // game and the page's controls, as is every key before it.
   waitForStart() {
     const overlay = this.element('start');
     overlay.hidden = false;
     return new Promise((resolve) => {
       const start = (event) => {
+        if (event.type === 'pointerdown' && event.target.closest('#controls')) {
+          return;
+        }
+        // No key reaches the game before it starts, not even these.
+        event.stopImmediatePropagation();
         if (event.type === 'keydown' &&
             (this.isModifier(event.key) || event.key === 'Tab' || this.isFullScreenKey(event))) {
           return;
         }
-        if (event.type === 'pointerdown' && event.target.closest('#controls')) {
-          return;
-        }
         event.preventDefault();
-        event.stopImmediatePropagation();
         removeEventListener('keydown', start, true);
         removeEventListener('pointerdown', start, true);
         overlay.hidden = true;

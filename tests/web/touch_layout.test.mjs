@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {HEIGHT, WIDTH, openPage, serve, waitForFirstFrame} from './lib.mjs';
+import {HEIGHT, WIDTH, serve, waitForFirstFrame, withPage} from './lib.mjs';
 import {Touchscreen, phone, phoneBrowser} from './touch.mjs';
 
 let server;
@@ -119,63 +119,60 @@ for (const {device, screen, scale} of SCREENS) {
   test(`${device}: the controls, the canvas at ${Number(scale.toFixed(3))}, no scrolling`, async () => {
     const phoneScreen = screen ? {name: device, ...screen, isMobile: true, hasTouch: true}
                                : phone(device);
-    const {context, page, problems} = await openPage(await browserFor(phoneScreen),
-        `${server.url}bomo.html`, {device: phoneScreen});
-    await waitForFirstFrame(page);
-    checkScreen(await boxes(page), scale);
-    await context.close();
-    assert.deepEqual(problems, []);
+    await withPage({browser: await browserFor(phoneScreen), url: `${server.url}bomo.html`,
+      device: phoneScreen}, async ({page}) => {
+      await waitForFirstFrame(page);
+      checkScreen(await boxes(page), scale);
+    });
   });
 }
 
 test('a phone turned sideways and back: the page lays itself out again', async () => {
   const upright = phone('Pixel 5');
   const sideways = phone('Pixel 5 landscape');
-  const {context, page, problems} = await openPage(await browserFor(upright),
-      `${server.url}bomo.html`, {device: upright});
-  await waitForFirstFrame(page);
-  const session = await context.newCDPSession(page);
-  for (const [device, scale] of [[sideways, 3], [upright, 2]]) {
-    await session.send('Emulation.setDeviceMetricsOverride', {
-      width: device.viewport.width, height: device.viewport.height, deviceScaleFactor: 0,
-      mobile: true,
-    });
-    await page.waitForFunction((want) => bomo.scale === want, scale, {timeout: 5000});
-    checkScreen(await boxes(page), scale);
-  }
-  await context.close();
-  assert.deepEqual(problems, []);
+  await withPage({browser: await browserFor(upright), url: `${server.url}bomo.html`,
+    device: upright}, async ({page, context}) => {
+    await waitForFirstFrame(page);
+    const session = await context.newCDPSession(page);
+    for (const [device, scale] of [[sideways, 3], [upright, 2]]) {
+      await session.send('Emulation.setDeviceMetricsOverride', {
+        width: device.viewport.width, height: device.viewport.height, deviceScaleFactor: 0,
+        mobile: true,
+      });
+      await page.waitForFunction((want) => bomo.scale === want, scale, {timeout: 5000});
+      checkScreen(await boxes(page), scale);
+    }
+  });
 });
 
 test('without touch no control shows; the first touch shows them and fits the page', async () => {
   const browser = await browserFor({deviceScaleFactor: 1});
-  const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`,
-      {viewport: {width: 900, height: 620}});
-  await waitForFirstFrame(page);
-  for (const code of CONTROLS) {
-    assert.equal(await page.locator(`[data-code=${code}]`).isVisible(), false, code);
-  }
-  // The page as it is for the keyboard: the canvas under the page's top
-  // edge, at scale 2, and nothing else changed.
-  assert.equal(await page.evaluate(() => bomo.scale), 2);
-  assert.deepEqual(await page.locator('#screen').boundingBox(),
-      {x: 16 + (868 - 2 * WIDTH) / 2, y: 16, width: 2 * WIDTH, height: 2 * HEIGHT});
+  await withPage({browser, url: `${server.url}bomo.html`, viewport: {width: 900, height: 620}},
+      async ({page}) => {
+    await waitForFirstFrame(page);
+    for (const code of CONTROLS) {
+      assert.equal(await page.locator(`[data-code=${code}]`).isVisible(), false, code);
+    }
+    // The page as it is for the keyboard: the canvas under the page's top
+    // edge, at scale 2, and nothing else changed.
+    assert.equal(await page.evaluate(() => bomo.scale), 2);
+    assert.deepEqual(await page.locator('#screen').boundingBox(),
+        {x: 16 + (868 - 2 * WIDTH) / 2, y: 16, width: 2 * WIDTH, height: 2 * HEIGHT});
 
-  // A touch on the page (on no control: there is none yet).
-  const touch = await Touchscreen.of(page);
-  await touch.up(await touch.down(450, 600));
-  await page.locator('[data-code=KeyX]').waitFor({state: 'visible', timeout: 5000});
-  const seen = await boxes(page);
-  const where = JSON.stringify(seen);
-  for (const control of seen.controls) {
-    assert.ok(control.shown && inside(control, seen.view), `${control.code}: ${where}`);
-    assert.ok(!overlap(control, seen.canvas), `${control.code} is over the canvas: ${where}`);
-  }
-  // 900 x 620 at 1: above the controls 524 px hold two 242s.
-  assert.equal(seen.scale, 2);
-  assert.ok(seen.scroll.height <= seen.view.height, where);
-  // The touch reached the game as nothing: no key.
-  assert.doesNotMatch(await page.evaluate(() => bomo.trace()), /^(down|up) /m);
-  await context.close();
-  assert.deepEqual(problems, []);
+    // A touch on the page (on no control: there is none yet).
+    const touch = await Touchscreen.of(page);
+    await touch.up(await touch.down(450, 600));
+    await page.locator('[data-code=KeyX]').waitFor({state: 'visible', timeout: 5000});
+    const seen = await boxes(page);
+    const where = JSON.stringify(seen);
+    for (const control of seen.controls) {
+      assert.ok(control.shown && inside(control, seen.view), `${control.code}: ${where}`);
+      assert.ok(!overlap(control, seen.canvas), `${control.code} is over the canvas: ${where}`);
+    }
+    // 900 x 620 at 1: above the controls 524 px hold two 242s.
+    assert.equal(seen.scale, 2);
+    assert.ok(seen.scroll.height <= seen.view.height, where);
+    // The touch reached the game as nothing: no key.
+    assert.doesNotMatch(await page.evaluate(() => bomo.trace()), /^(down|up) /m);
+  });
 });
