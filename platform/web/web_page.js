@@ -119,10 +119,10 @@ Module.page = {
     return event.key === 'Enter' && event.altKey && !event.ctrlKey && !event.metaKey;
   },
 
-  // The full-screen button and Alt+Enter (which the game does not get); the
-  // layout follows the window's size, in the full screen and out of it. A
-  // phone held in the full screen keeps the way it was turned, where the
-  // browser allows it.
+  // The full-screen button and Alt+Enter (the game gets both keys still, as
+  // on the desktop, once it has started); the layout follows the window's
+  // size, in the full screen and out of it. A phone held in the full screen
+  // keeps the way it was turned, where the browser allows it.
   setUpFullScreen() {
     const button = this.element('full-screen');
     if (!document.fullscreenEnabled) {
@@ -132,8 +132,6 @@ Module.page = {
     button.addEventListener('click', () => this.switchFullScreen());
     addEventListener('keydown', (event) => {
       if (this.isFullScreenKey(event)) {
-        event.preventDefault();
-        event.stopImmediatePropagation();
         if (!event.repeat) {
           this.switchFullScreen();
         }
