@@ -1,13 +1,13 @@
 // A game played with real key presses by a small player that reads the
 // page's trace: it walks, strikes the dummy until one drops, and then lets
-// the next dummy win. The game is played once, before the tests; each test
+// the next dummy win. The game is played once, for all the tests; each test
 // checks one thing of it: what the canvas and the live region showed, the
 // trace, how long the knock-away took on screen, and the trace replayed by
 // the Linux bomo-replay. A key held while the focus leaves is a game of its
 // own.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import {before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {
   SHOTS, WIDTH, assertReplaysOnLinux, canvasPixels, coloursIn, startGame, useBrowserAndServer,
@@ -19,9 +19,15 @@ useBrowserAndServer();
 
 // What the played game left: the canvas at the start and after the score,
 // the live region's text then, the trace, and the knock-away's timing.
-let played;
+// Played by the first test that asks (after the browser has started).
+let game;
+const playedGame = () => {
+  game = game || play();
+  return game;
+};
 
-before(async () => {
+async function play() {
+  let played;
   // A timer of the page, to see that it keeps firing while the rules run a
   // long sequence; and the time of every key event the page gets.
   const options = {
@@ -76,9 +82,11 @@ before(async () => {
     played = {start, scored, spoken, boxText, knock, timing,
               trace: await page.evaluate(() => bomo.trace())};
   });
-});
+  return played;
+}
 
-test('the score line changes on the canvas, and the live region reads it out', () => {
+test('the score line changes on the canvas, and the live region reads it out', async () => {
+  const played = await playedGame();
   // The score line's corner: 60 x 14 pixels, black on white.
   let changed = 0;
   for (let y = 0; y < 14; y++) {
@@ -93,7 +101,8 @@ test('the score line changes on the canvas, and the live region reads it out', (
   assert.equal(played.boxText, 'SCORE 1');
 });
 
-test('the trace holds the walk, strikes that landed, a drop, the score and the end', () => {
+test('the trace holds the walk, strikes that landed, a drop, the score and the end', async () => {
+  const played = await playedGame();
   // A landed strike's slide puts the nose at 112.
   for (const pattern of [/^down 39 /m, /^up 39 /m, /^down (88|90) /m, /^move kao [^ ]* 112$/m,
     /^move bomo 384 175\.9999999999975$/m, /^text 0 0 SCORE 1$/m,
@@ -104,7 +113,8 @@ test('the trace holds the walk, strikes that landed, a drop, the score and the e
   assert.doesNotMatch(played.trace, /^(down|up) 13 /m);
 });
 
-test('the knock-away takes a millisecond a move on screen, and the page stays live', () => {
+test('the knock-away takes a millisecond a move on screen, and the page stays live', async () => {
+  const played = await playedGame();
   // As on the desktop: 2.5 s for one drop and a walk back from 310.
   const timing = played.timing;
   const expected = timing.moves / 1000;
@@ -121,7 +131,7 @@ test('the knock-away takes a millisecond a move on screen, and the page stays li
 });
 
 test('the page\'s trace replayed by the Linux bomo-replay gives its calls', async () => {
-  await assertReplaysOnLinux(played.trace);
+  await assertReplaysOnLinux((await playedGame()).trace);
 });
 
 test('a key held while the focus leaves gets its key-up then, and none at its release', async () => {
