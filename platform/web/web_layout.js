@@ -56,7 +56,8 @@ Module.layout = {
     const ratio = devicePixelRatio || 1;
     const page = this.element('page');
     const style = getComputedStyle(page);
-    const across = page.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const across = page.clientWidth - parseFloat(style.paddingLeft) -
+        parseFloat(style.paddingRight);
     const besides = page.offsetHeight - canvas.offsetHeight;
     const room = {
       width: across * ratio,

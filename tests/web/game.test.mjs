@@ -134,7 +134,7 @@ test('the page\'s trace replayed by the Linux bomo-replay gives its calls', asyn
   await assertReplaysOnLinux((await playedGame()).trace);
 });
 
-test('a key held while the focus leaves gets its key-up then, and none at its release', async () => {
+test('a key held while the focus leaves gets its key-up then, none at its release', async () => {
   await withPage({}, async ({page}) => {
     await startGame(page);
     await page.keyboard.down('ArrowRight');

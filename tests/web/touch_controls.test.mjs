@@ -73,7 +73,8 @@ test('holding → walks the player five pixels a tick; lifting the finger stops 
   await withPage({device: PHONE}, async ({page}) => {
     await waitForFirstFrame(page);
     const atRest = await figureColumns(page);
-    assert.ok(atRest.left >= 32 && atRest.right < 64, `the figure at rest: ${JSON.stringify(atRest)}`);
+    assert.ok(atRest.left >= 32 && atRest.right < 64,
+        `the figure at rest: ${JSON.stringify(atRest)}`);
     assert.equal(await fill(page, 'ArrowRight'), FLOOR);
     // Started by a tap, the game is in its first ticks when the finger comes
     // down: the walk to 92 comes well before the dummy, which reaches the

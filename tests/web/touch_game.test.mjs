@@ -64,7 +64,8 @@ test('played by touch alone in landscape: a strike lands, a dummy drops; replaye
       /^message GAME OVER\|SCORE 1$/m, /\nend\n$/]) {
       assert.match(trace, pattern);
     }
-    const keys = splitTrace(trace).events.filter((line) => line !== 'tick' && !line.startsWith('tick '));
+    const keys = splitTrace(trace).events.filter((line) =>
+      line !== 'tick' && !line.startsWith('tick '));
     assert.deepEqual(keys.filter((line) => !/^(down|up) (37|39|88|90) 0$/.test(line)), []);
 
     // The page's trace replayed by the Linux bomo-replay gives its calls.
