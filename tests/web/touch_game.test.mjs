@@ -110,7 +110,11 @@ test('left alone in portrait with a finger on ←: a tap closes GAME OVER, a tap
     assert.equal(differingPixels(await firstFrame(page), golden), 0);
     assert.ok(!(await page.locator('#play-again').isVisible()));
     const again = await touch.downOn(control(page, 'ArrowRight'));
-    await page.waitForFunction(() => /^move hito 42 112$/m.test(bomo.trace()));
+    // Polled on a timer: polled at the page's animation frames, this wait
+    // was seen to stall here in headless Chromium on the phone's screen
+    // although the trace held the move (read a moment later).
+    await page.waitForFunction(() => /^move hito 42 112$/m.test(bomo.trace()), null,
+        {polling: 50});
     await touch.up(again);
     await page.waitForFunction(() => /^up 39 0$/m.test(bomo.trace()));
     const fresh = await page.evaluate(() => bomo.trace());
