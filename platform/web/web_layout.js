@@ -4,24 +4,32 @@
 // The canvas holds the game's pixels one for one; CSS shows it at the
 // largest whole number of device pixels per pixel that fits, never smoothed,
 // at a place that is a whole number of device pixels too.
-//   At a desk the page is a column: the canvas, the page's buttons, the keys;
-// the canvas fits the window's width and what the column leaves of its
-// height, at one device pixel per pixel or more.
+//   At a desk the page is a column: the heading, the canvas, the page's
+// buttons, the keys, all lined up with the canvas; the canvas fits the
+// window's width and what the column leaves of its height, at one device
+// pixel per pixel or more, centred across the window.
 //   With the on-screen controls (web_touch.js) the page is one screen that
 // never scrolls. The controls sit in its bottom corners, and the canvas goes
 // where it shows largest: between them (the page's buttons then in the top
-// right corner, the keys in the top left one) or above them (the buttons
-// between the controls where they fit there, else under the canvas; the
-// keys under the canvas); on a tie, between them when the screen is wider
-// than tall, else above them. Where even one device pixel per pixel does
-// not fit, the whole canvas is shown smaller, smoothed. The keys are shown
-// only where they fit whole.
+// right corner, the keys in the top left one) or above them; on a tie,
+// between them when the screen is wider than tall, else above them. Above
+// them the canvas, the buttons under it and the keys under those (or beside
+// the canvas where they do not fit under it) stand together in the middle of
+// the room the controls leave; the buttons go between the controls only
+// where the canvas would have to be smaller to have them under it. Where
+// even one device pixel per pixel does not fit, the whole canvas is shown
+// smaller, smoothed. The keys are shown only where they fit whole.
+//   chooseRoom and arrange decide all this from the sizes alone (no
+// document: tests/web/layout.test.mjs runs them in node); fitScreen measures
+// the page and puts its parts where they say.
 'use strict';
 
 Module.layout = {
   // Between the screen's edges, the canvas and the controls, in CSS pixels.
   margin: 12,
   gap: 8,
+  // The narrowest column the keys are put in beside the canvas.
+  keysColumn: 160,
 
   element(id) {
     return document.getElementById(id);
@@ -46,108 +54,183 @@ Module.layout = {
     const width = canvas.width;
     const height = canvas.height;
     const ratio = devicePixelRatio || 1;
-    const stage = canvas.parentElement;
     const page = this.element('page');
+    const style = getComputedStyle(page);
+    const across = page.clientWidth - parseFloat(style.paddingLeft) -
+        parseFloat(style.paddingRight);
     const besides = page.offsetHeight - canvas.offsetHeight;
     const room = {
-      width: stage.clientWidth * ratio,
+      width: across * ratio,
       height: (innerHeight - besides) * ratio,
     };
     const scale = Math.max(1, Math.floor(Math.min(room.width / width, room.height / height)));
     canvas.style.width = `${width * scale / ratio}px`;
     canvas.style.height = `${height * scale / ratio}px`;
+    canvas.style.marginLeft = '0px';
     // Centred, at a whole number of CSS pixels that is also a whole number
-    // of device pixels.
+    // of device pixels; the rest of the column starts where it starts.
     let margin = Math.max(0, Math.floor((room.width - width * scale) / 2 / ratio));
     while (margin > 0 && Math.abs(margin * ratio - Math.round(margin * ratio)) > 1e-6) {
       margin -= 1;
     }
-    canvas.style.marginLeft = `${margin}px`;
+    page.style.setProperty('--game-left', `${margin}px`);
+    page.style.setProperty('--game-width', `${Math.max(width * scale / ratio, across / 2)}px`);
     return scale;
   },
 
   // The page as one screen with the controls in its corners; returns the
   // scale.
   fitScreen(canvas) {
-    const width = canvas.width;
-    const height = canvas.height;
-    const ratio = devicePixelRatio || 1;
-    const margin = this.margin;
-    const gap = this.gap;
     const root = document.documentElement;
+    const buttons = this.element('controls');
+    const keys = this.element('keys');
+    const stage = this.element('stage');
     const view = {width: root.clientWidth, height: root.clientHeight};
     const walk = this.element('pad-walk').getBoundingClientRect();
     const strike = this.element('pad-strike').getBoundingClientRect();
-    const buttons = this.element('controls');
-    const keys = this.element('keys');
-    const padsTop = Math.min(walk.top, strike.top);
-    const between = {left: walk.right + margin, right: strike.left - margin};
+    const margin = this.margin;
 
-    // The page's buttons, as a row: between the controls where they fit
-    // there, else under the canvas.
+    // Whether the page's buttons fit as a row between the controls, and the
+    // row's height.
     root.classList.remove('beside');
+    const between = {left: walk.right + margin, right: strike.left - margin};
     this.place(buttons, between.left, 0, between.right - between.left);
-    const buttonsBetween = between.right > between.left &&
+    const fitsBetween = between.right > between.left &&
         buttons.scrollWidth <= buttons.clientWidth + 0.5;
-    const buttonsTop = view.height - margin - buttons.offsetHeight;
     this.place(buttons, margin, 0, view.width - 2 * margin);
-    const rowHeight = buttons.offsetHeight;
 
-    // The room each way, and the scale it gives.
-    const beside = {left: between.left, right: between.right,
-                    top: margin, bottom: view.height - margin};
-    const above = {left: margin, right: view.width - margin, top: margin,
-                   bottom: buttonsBetween ? Math.min(padsTop, buttonsTop) - margin
-                                          : padsTop - margin - gap - rowHeight - gap};
-    const scaleIn = (room) => {
-      const fit = Math.min((room.right - room.left) * ratio / width,
-                           (room.bottom - room.top) * ratio / height);
-      return fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.01);
+    const sizes = {
+      view,
+      ratio: devicePixelRatio || 1,
+      game: {width: canvas.width, height: canvas.height},
+      walk: {top: walk.top, right: walk.right},
+      strike: {top: strike.top, left: strike.left},
+      row: {height: buttons.offsetHeight, fitsBetween},
     };
-    const besideScale = scaleIn(beside);
-    const aboveScale = scaleIn(above);
-    const isBeside = besideScale > aboveScale ||
-        (besideScale === aboveScale && view.width > view.height);
-    const scale = isBeside ? besideScale : aboveScale;
-    const room = isBeside ? beside : above;
-    root.classList.toggle('beside', isBeside);
-
-    // The canvas: centred across its room; between the controls also
-    // centred from top to bottom, above them at the top.
-    const shown = {width: width * scale / ratio, height: height * scale / ratio};
-    const step = this.wholeStep(ratio);
-    const left = this.align((room.left + room.right - shown.width) / 2, step, room.left);
-    const top = isBeside
-        ? this.align((room.top + room.bottom - shown.height) / 2, step, room.top)
-        : this.align(room.top, step, room.top);
-    canvas.style.width = `${shown.width}px`;
-    canvas.style.height = `${shown.height}px`;
-    canvas.style.marginLeft = '0px';
-    this.place(this.element('stage'), left, top, null);
-
-    // The buttons and the keys where the canvas leaves room.
-    let keysRoom;
-    if (isBeside) {
-      const right = left + shown.width;
-      this.place(buttons, right + margin, margin, view.width - margin - right - margin);
-      keysRoom = {left: margin, top: margin, width: left - 2 * margin, bottom: walk.top - gap};
-    } else if (buttonsBetween) {
-      this.place(buttons, between.left, buttonsTop, between.right - between.left);
-      keysRoom = {left: margin, top: top + shown.height + gap, width: view.width - 2 * margin,
-                  bottom: Math.min(padsTop, buttonsTop) - gap};
-    } else {
-      const below = top + shown.height + gap;
-      this.place(buttons, margin, below, view.width - 2 * margin);
-      keysRoom = {left: margin, top: below + rowHeight + gap, width: view.width - 2 * margin,
-                  bottom: padsTop - gap};
-    }
-    this.place(keys, keysRoom.left, keysRoom.top, keysRoom.width);
+    const choice = this.chooseRoom(sizes);
+    root.classList.toggle('beside', choice.beside);
     keys.style.visibility = '';
-    const keysBox = keys.getBoundingClientRect();
-    if (keysRoom.width <= 0 || keysBox.bottom > keysRoom.bottom || keysBox.right > view.width) {
+    const keysHeightAt = (width) => {
+      this.place(keys, 0, 0, width);
+      return keys.offsetHeight;
+    };
+    // The buttons' height as a column, beside the canvas.
+    const columnHeight = choice.beside ? buttons.offsetHeight : sizes.row.height;
+    const parts = this.arrange(sizes, choice, keysHeightAt, columnHeight);
+
+    canvas.style.width = `${parts.canvas.width}px`;
+    canvas.style.height = `${parts.canvas.height}px`;
+    canvas.style.marginLeft = '0px';
+    this.place(stage, parts.canvas.left, parts.canvas.top, null);
+    this.place(buttons, parts.buttons.left, parts.buttons.top, parts.buttons.width);
+    if (parts.keys) {
+      this.place(keys, parts.keys.left, parts.keys.top, parts.keys.width);
+    } else {
       keys.style.visibility = 'hidden';
     }
-    return scale;
+    return choice.scale;
+  },
+
+  // Where the canvas shows largest, from the sizes of the screen (CSS
+  // pixels and device pixels to one), the game, the controls (their top
+  // and inner edges) and the row of buttons (its height, and whether it
+  // fits between the controls): {beside, scale, room, buttonsBetween}, the
+  // room being the canvas's.
+  chooseRoom(sizes) {
+    const margin = this.margin;
+    const gap = this.gap;
+    const view = sizes.view;
+    const padsTop = Math.min(sizes.walk.top, sizes.strike.top);
+    const buttonsTop = view.height - margin - sizes.row.height;
+    const beside = {left: sizes.walk.right + margin, right: sizes.strike.left - margin,
+                    top: margin, bottom: view.height - margin};
+    const above = {left: margin, right: view.width - margin, top: margin,
+                   bottom: sizes.row.fitsBetween
+                       ? Math.min(padsTop, buttonsTop) - margin
+                       : padsTop - margin - gap - sizes.row.height - gap};
+    const besideScale = this.scaleIn(beside, sizes);
+    const aboveScale = this.scaleIn(above, sizes);
+    const isBeside = besideScale > aboveScale ||
+        (besideScale === aboveScale && view.width > view.height);
+    return {
+      beside: isBeside,
+      scale: isBeside ? besideScale : aboveScale,
+      room: isBeside ? beside : above,
+      padsTop,
+      buttonsTop,
+      between: {left: beside.left, right: beside.right},
+    };
+  },
+
+  // The largest whole scale that fits in `room`, or below 1 the fraction
+  // that does.
+  scaleIn(room, sizes) {
+    const fit = Math.min((room.right - room.left) * sizes.ratio / sizes.game.width,
+                         (room.bottom - room.top) * sizes.ratio / sizes.game.height);
+    return fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.01);
+  },
+
+  // Where the canvas, the buttons and the keys go (CSS pixels) in the room
+  // chosen: {canvas, buttons, keys} with left, top and width (and the
+  // canvas's height); keys null where they fit nowhere whole.
+  // `keysHeightAt(width)` is the keys' height at that width; `columnHeight`
+  // the buttons' height as they stand beside the canvas.
+  arrange(sizes, choice, keysHeightAt, columnHeight) {
+    const margin = this.margin;
+    const gap = this.gap;
+    const view = sizes.view;
+    const room = choice.room;
+    const shown = {width: sizes.game.width * choice.scale / sizes.ratio,
+                   height: sizes.game.height * choice.scale / sizes.ratio};
+    const step = this.wholeStep(sizes.ratio);
+    const centredLeft = this.align((room.left + room.right - shown.width) / 2, step, room.left);
+
+    if (choice.beside) {
+      // Between the controls, centred both ways; the buttons in the top
+      // right corner, the keys in the top left one.
+      const top = this.align((room.top + room.bottom - shown.height) / 2, step, room.top);
+      const right = centredLeft + shown.width;
+      const keys = {left: margin, top: margin, width: centredLeft - 2 * margin};
+      const keysFit = keys.width > 0 && margin + keysHeightAt(keys.width) <= sizes.walk.top - gap;
+      return {
+        canvas: {left: centredLeft, top, width: shown.width, height: shown.height},
+        buttons: {left: right + margin, top: margin, width: view.width - margin - right - margin},
+        keys: keysFit ? keys : null,
+      };
+    }
+
+    // Above the controls: the canvas with the buttons under it where they
+    // fit there, the keys under those or beside the canvas.
+    const floor = choice.padsTop - margin;
+    const buttonsUnder = room.top + shown.height + gap + sizes.row.height <= floor;
+    let height = shown.height + (buttonsUnder ? gap + sizes.row.height : 0);
+    let keys = null;
+    const keysUnder = keysHeightAt(shown.width);
+    if (room.top + height + gap + keysUnder <= floor) {
+      keys = {left: 0, top: height + gap, width: shown.width};
+      height += gap + keysUnder;
+    }
+    let left = centredLeft;
+    if (!keys) {
+      // Beside the canvas: the two together centred across the room.
+      const width = Math.min(room.right - room.left - shown.width - 2 * gap, 2 * shown.width / 3);
+      if (width >= this.keysColumn && room.top + keysHeightAt(width) <= floor) {
+        left = this.align((room.left + room.right - shown.width - 2 * gap - width) / 2, step,
+                          room.left);
+        keys = {left: shown.width + 2 * gap, top: 0, width};
+      }
+    }
+    const top = this.align(room.top + Math.max(0, (floor - room.top - height) / 2), step,
+                           room.top);
+    const buttons = buttonsUnder
+        ? {left: room.left, top: top + shown.height + gap, width: room.right - room.left}
+        : {left: choice.between.left, top: choice.buttonsTop,
+           width: choice.between.right - choice.between.left};
+    return {
+      canvas: {left, top, width: shown.width, height: shown.height},
+      buttons,
+      keys: keys ? {left: left + keys.left, top: top + keys.top, width: keys.width} : null,
+    };
   },
 
   place(element, left, top, width) {

@@ -4,11 +4,17 @@
 // its own controls and for tests:
 //   bomo.key('down' | 'up', code, key)  a key, as a KeyboardEvent has it
 //   bomo.trace()                        the trace of the game so far
-//   bomo.games, bomo.playing, bomo.frames, bomo.firstFrameMs, bomo.scale
+//   bomo.games, bomo.started, bomo.playing, bomo.frames, bomo.firstFrameMs, bomo.scale
+// The page's first game shows its first frame under "Press a key or tap to
+// start" and starts on the player's first key or tap, which goes no
+// further; "Play again" starts a game at once. The full-screen button and
+// Alt+Enter switch the page to the full screen and back.
 'use strict';
 
 var bomo = (globalThis.bomo = {
   games: 0,
+  // Whether the player has started the page's first game.
+  started: false,
   playing: false,
   frames: 0,
   // performance.now() when the first frame of the page was put on the
@@ -73,6 +79,96 @@ Module.page = {
           bomo.firstPaintMs = performance.now();
         });
       }
+    }
+  },
+
+  // Shows the start overlay over the first frame; resolves on the first key
+  // (not a modifier alone, Tab or Alt+Enter) or tap, which is kept from the
+  // game and the page's controls, as is every key before it.
+  waitForStart() {
+    const overlay = this.element('start');
+    overlay.hidden = false;
+    return new Promise((resolve) => {
+      const start = (event) => {
+        if (event.type === 'pointerdown' && event.target.closest('#controls')) {
+          return;
+        }
+        // No key reaches the game before it starts, not even these.
+        event.stopImmediatePropagation();
+        if (event.type === 'keydown' &&
+            (this.isModifier(event.key) || event.key === 'Tab' || this.isFullScreenKey(event))) {
+          return;
+        }
+        event.preventDefault();
+        removeEventListener('keydown', start, true);
+        removeEventListener('pointerdown', start, true);
+        overlay.hidden = true;
+        bomo.started = true;
+        resolve();
+      };
+      addEventListener('keydown', start, true);
+      addEventListener('pointerdown', start, true);
+    });
+  },
+
+  isModifier(key) {
+    return ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS'].includes(key);
+  },
+
+  isFullScreenKey(event) {
+    return event.key === 'Enter' && event.altKey && !event.ctrlKey && !event.metaKey;
+  },
+
+  // The full-screen button and Alt+Enter (the game gets both keys still, as
+  // on the desktop, once it has started); the layout follows the window's
+  // size, in the full screen and out of it. A phone held in the full screen
+  // keeps the way it was turned, where the browser allows it.
+  setUpFullScreen() {
+    const button = this.element('full-screen');
+    if (!document.fullscreenEnabled) {
+      button.hidden = true;
+      return;
+    }
+    button.addEventListener('click', () => this.switchFullScreen());
+    addEventListener('keydown', (event) => {
+      if (this.isFullScreenKey(event)) {
+        if (!event.repeat) {
+          this.switchFullScreen();
+        }
+      }
+    }, true);
+    document.addEventListener('fullscreenchange', () => {
+      const full = document.fullscreenElement !== null;
+      button.setAttribute('aria-pressed', String(full));
+      button.textContent = full ? 'Leave full screen' : 'Full screen';
+      if (full && document.documentElement.classList.contains('touch')) {
+        this.lockOrientation();
+      }
+      Module.layout.fit();
+    });
+  },
+
+  switchFullScreen() {
+    const done = document.fullscreenElement
+        ? document.exitFullscreen()
+        : document.documentElement.requestFullscreen({navigationUI: 'hide'});
+    done.catch((error) => console.log(`full screen: ${error.message}`));
+  },
+
+  lockOrientation() {
+    const orientation = screen.orientation;
+    if (orientation && orientation.lock) {
+      const turned = orientation.type.startsWith('portrait') ? 'portrait' : 'landscape';
+      orientation.lock(turned).catch(() => {});
+    }
+  },
+
+  // A line of text the game draws (web_text.js): the score line is read out
+  // when it changes.
+  textDrawn(line) {
+    const score = this.element('score');
+    if (line.startsWith('SCORE') && score.textContent !== line) {
+      score.textContent = line;
     }
   },
 
@@ -151,6 +247,10 @@ Module.page = {
     });
   },
 
+  setUp() {
+    this.setUpFullScreen();
+  },
+
   failed(text) {
     const line = this.element('failure');
     line.textContent = `BOMO stopped: ${text}`;
@@ -158,3 +258,5 @@ Module.page = {
     console.error(`bomo: ${text}`);
   },
 };
+
+Module.page.setUp();

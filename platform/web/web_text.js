@@ -9,6 +9,7 @@ Module.text = {
   // Draws the line black on a clear canvas of its own size and keeps it;
   // returns its width times 65536 plus its height.
   draw(line) {
+    Module.page.textDrawn(line);
     const canvas = this.canvas || (this.canvas = document.createElement('canvas'));
     const context = canvas.getContext('2d', {willReadFrequently: true});
     context.font = this.font;

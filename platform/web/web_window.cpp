@@ -22,6 +22,7 @@ EM_ASYNC_JS(void, page_wait_for_key, (double milliseconds),
 EM_JS(void, page_wake, (), { Module.page.wake(); });
 EM_ASYNC_JS(void, page_show_box, (const char* text, const char* title),
             { await Module.page.showBox(UTF8ToString(text), UTF8ToString(title)); });
+EM_ASYNC_JS(void, page_wait_for_start, (), { await Module.page.waitForStart(); });
 EM_JS(void, page_game_begins, (), { Module.page.gameBegins(); });
 EM_JS(void, page_game_ended, (), { Module.page.gameEnded(); });
 
@@ -103,6 +104,12 @@ void WebWindow::present(const Framebuffer& frame, Rect changed) {
         }
     }
     page_put_pixels(rgba_.data(), changed.left, changed.top, changed.width(), changed.height());
+    if (start_waits_) {
+        // The page's first game waits on its first frame, before its clock
+        // is read, for the player's first key or tap (which the page keeps).
+        start_waits_ = false;
+        page_wait_for_start();
+    }
 }
 
 void WebWindow::show_message(const std::string& text, const std::string& title) {

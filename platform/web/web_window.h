@@ -35,7 +35,8 @@ class WebWindow final : public Platform {
     // Sleeps to the time given, handing the page back to the browser even
     // when the time has come already, so that what was presented is shown.
     void sleep_until(TimePoint when) override;
-    // Puts only the changed rectangle on the canvas.
+    // Puts only the changed rectangle on the canvas. The first frame of the
+    // page's first game then waits for the player to start it.
     void present(const Framebuffer& frame, Rect changed) override;
     // The page's modal dialog; returns when it has been closed. No key
     // reaches the rules while it is open.
@@ -59,6 +60,7 @@ class WebWindow final : public Platform {
     HeldKeys keys_;
     std::deque<PlatformEvent> pending_;
     bool playing_ = false;
+    bool start_waits_ = true;  // until the first game has been started
     bool box_open_ = false;
     std::vector<std::uint8_t> rgba_;  // the rectangle to put, as the canvas takes it
 };

@@ -6,72 +6,69 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {
-  HEIGHT, LINUX_BUILD, SHOTS, SOURCE, WIDTH, blockProblems, browser, colourAt, differingPixels,
-  firstFrame, openPage, readPng, screenOfCanvas, server, useBrowserAndServer, waitForFirstFrame,
-  writePng,
+  HEIGHT, LINUX_BUILD, SHOTS, SOURCE, WIDTH, blockProblems, canvasPixels, colourAt,
+  differingPixels, firstFrame, readPng, screenOfCanvas, startGame, useBrowserAndServer,
+  waitForFirstFrame, withPage, writePng,
 } from './lib.mjs';
 
 useBrowserAndServer();
 
 test('the first frame is the Linux build\'s first frame, pixel for pixel, at scale 1', async () => {
-  const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`);
-  await waitForFirstFrame(page);
-  assert.match(await page.title(), /^BOMO – /);
-  assert.equal(await page.evaluate(() => bomo.scale), 1);
-  const box = await page.locator('#screen').boundingBox();
-  assert.deepEqual([box.width, box.height], [WIDTH, HEIGHT]);
+  await withPage({}, async ({page}) => {
+    await waitForFirstFrame(page);
+    assert.match(await page.title(), /^BOMO – /);
+    assert.equal(await page.evaluate(() => bomo.scale), 1);
+    const box = await page.locator('#screen').boundingBox();
+    assert.deepEqual([box.width, box.height], [WIDTH, HEIGHT]);
 
-  const frame = await firstFrame(page);
-  writePng(path.join(SHOTS, 'first-frame.png'), frame);
-  const golden = readPng(path.join(SOURCE, 'tests/e2e/golden/first-frame.png'));
-  assert.equal(differingPixels(frame, golden), 0,
-      `the first frame differs from the Linux one (see ${SHOTS}/first-frame.png)`);
-  // And it is what the layout holds: the floor, the player, the dummy.
-  assert.equal(colourAt(frame, 200, 200), '404000');
-  assert.equal(colourAt(frame, 10, 10), 'FFFFFF');
+    const frame = await firstFrame(page);
+    writePng(path.join(SHOTS, 'first-frame.png'), frame);
+    const golden = readPng(path.join(SOURCE, 'tests/e2e/golden/first-frame.png'));
+    assert.equal(differingPixels(frame, golden), 0,
+        `the first frame differs from the Linux one (see ${SHOTS}/first-frame.png)`);
+    // And it is what the layout holds: the floor, the player, the dummy.
+    assert.equal(colourAt(frame, 200, 200), '404000');
+    assert.equal(colourAt(frame, 10, 10), 'FFFFFF');
 
-  // Under the canvas, the keys: the record's English instruction and its
-  // Japanese comment. The icon is the favicon.
-  const record = readFileSync(path.join(SOURCE, 'assets/version-record.txt'), 'utf8');
-  const value = (key) => record.match(new RegExp(`^${key}\\s*=\\s*(.*\\S)\\s*$`, 'm'))[1];
-  assert.equal(await page.locator('#keys [lang=en]').textContent(), value('instruction'));
-  assert.equal(await page.locator('#keys [lang=ja]').textContent(), value('string\\.Comments'));
-  const icon = await page.evaluate(async () => {
-    const link = document.querySelector('link[rel=icon]');
-    return Array.from(new Uint8Array(await (await fetch(link.href)).arrayBuffer()));
+    // Under the canvas, the keys: the record's English instruction and its
+    // Japanese comment. The icon is the favicon.
+    const record = readFileSync(path.join(SOURCE, 'assets/version-record.txt'), 'utf8');
+    const value = (key) => record.match(new RegExp(`^${key}\\s*=\\s*(.*\\S)\\s*$`, 'm'))[1];
+    assert.equal(await page.locator('#keys [lang=en]').textContent(), value('instruction'));
+    assert.equal(await page.locator('#keys [lang=ja]').textContent(), value('string\\.Comments'));
+    const icon = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=icon]');
+      return Array.from(new Uint8Array(await (await fetch(link.href)).arrayBuffer()));
+    });
+    assert.deepEqual(Buffer.from(icon), readFileSync(path.join(LINUX_BUILD, 'assets/bomo.ico')));
   });
-  assert.deepEqual(Buffer.from(icon), readFileSync(path.join(LINUX_BUILD, 'assets/bomo.ico')));
-  await context.close();
-  assert.deepEqual(problems, []);
 });
+
+// The last frame of a game left alone, after Escape closed the box, with
+// the pointer away from the canvas (no focus ring or hover drawn on it): the
+// canvas as the screen shows it, in device pixels.
+async function stillScreen(page, viewport, deviceScaleFactor = 1) {
+  await startGame(page);
+  await page.locator('#box[open]').waitFor({timeout: 30000});
+  await page.keyboard.press('Escape');
+  await page.locator('#play-again').waitFor({state: 'visible', timeout: 5000});
+  await page.mouse.move(0, viewport.height - 1);
+  return screenOfCanvas(page, deviceScaleFactor);
+}
 
 for (const {name, viewport, deviceScaleFactor} of [
   {name: 'one device pixel to a CSS pixel', viewport: {width: 1400, height: 1000}, deviceScaleFactor: 1},
   {name: 'three device pixels to two CSS pixels', viewport: {width: 900, height: 700}, deviceScaleFactor: 1.5},
 ]) {
   test(`at scale 3 each pixel is a crisp 3 x 3 block, ${name}`, async () => {
-    const {context, page, problems} =
-        await openPage(browser, `${server.url}bomo.html`, {viewport, deviceScaleFactor});
-    await waitForFirstFrame(page);
-    assert.equal(await page.evaluate(() => bomo.scale), 3);
-    // Still pictures: the last frame of a game left alone, after Escape
-    // closed the box.
-    await page.locator('#box[open]').waitFor({timeout: 30000});
-    await page.keyboard.press('Escape');
-    await page.locator('#play-again').waitFor({state: 'visible', timeout: 5000});
-    // Away from the canvas, so that no focus ring or hover is drawn on it.
-    await page.mouse.move(0, viewport.height - 1);
-    const shot = await screenOfCanvas(page, deviceScaleFactor);
-    writePng(path.join(SHOTS, `scale-3-ratio-${deviceScaleFactor}.png`), shot);
-    assert.deepEqual([shot.width, shot.height], [WIDTH * 3, HEIGHT * 3]);
-    const pixels = await page.evaluate(() => {
-      const canvas = document.getElementById('screen');
-      const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-      return {width: image.width, height: image.height, data: Array.from(image.data)};
+    await withPage({viewport, deviceScaleFactor}, async ({page}) => {
+      await waitForFirstFrame(page);
+      assert.equal(await page.evaluate(() => bomo.scale), 3);
+      const shot = await stillScreen(page, viewport, deviceScaleFactor);
+      writePng(path.join(SHOTS, `scale-3-ratio-${deviceScaleFactor}.png`), shot);
+      assert.deepEqual([shot.width, shot.height], [WIDTH * 3, HEIGHT * 3]);
+      assert.deepEqual(blockProblems(shot, await canvasPixels(page), 3), []);
     });
-    assert.deepEqual(blockProblems(shot, pixels, 3), []);
-    await context.close();
-    assert.deepEqual(problems, []);
   });
 }
 
@@ -81,68 +78,53 @@ for (const {name, viewport, deviceScaleFactor} of [
 // pixels, so an odd scale at a ratio of 2 is checked by its numbers here, not
 // on the screen.)
 test('the scale counts device pixels', async () => {
-  const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`,
-      {viewport: {width: 700, height: 560}, deviceScaleFactor: 2});
-  await waitForFirstFrame(page);
-  assert.equal(await page.evaluate(() => bomo.scale), 3);
-  const box = await page.locator('#screen').boundingBox();
-  assert.deepEqual([box.width, box.height], [WIDTH * 3 / 2, HEIGHT * 3 / 2]);
-  assert.equal(await page.locator('#screen').evaluate((canvas) =>
-    getComputedStyle(canvas).imageRendering), 'pixelated');
-  // Narrower than the game: scale 1, never less.
-  await page.setViewportSize({width: 300, height: 200});
-  await page.waitForFunction(() => bomo.scale === 1);
-  await context.close();
-  assert.deepEqual(problems, []);
+  await withPage({viewport: {width: 700, height: 560}, deviceScaleFactor: 2}, async ({page}) => {
+    await waitForFirstFrame(page);
+    assert.equal(await page.evaluate(() => bomo.scale), 3);
+    const box = await page.locator('#screen').boundingBox();
+    assert.deepEqual([box.width, box.height], [WIDTH * 3 / 2, HEIGHT * 3 / 2]);
+    assert.equal(await page.locator('#screen').evaluate((canvas) =>
+      getComputedStyle(canvas).imageRendering), 'pixelated');
+    // Narrower than the game: scale 1, never less.
+    await page.setViewportSize({width: 300, height: 200});
+    await page.waitForFunction(() => bomo.scale === 1);
+  });
 });
 
 test('at scale 1 the screen shows the canvas\'s pixels as they are', async () => {
-  const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`);
-  await waitForFirstFrame(page);
-  await page.locator('#box[open]').waitFor({timeout: 30000});
-  await page.keyboard.press('Escape');
-  await page.locator('#play-again').waitFor({state: 'visible', timeout: 5000});
-  await page.mouse.move(0, 399);
-  const shot = await screenOfCanvas(page);
-  const pixels = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-    return {width: image.width, height: image.height, data: Array.from(image.data)};
+  const viewport = {width: 480, height: 400};
+  await withPage({viewport}, async ({page}) => {
+    const shot = await stillScreen(page, viewport);
+    assert.equal(differingPixels(shot, await canvasPixels(page)), 0);
   });
-  assert.equal(differingPixels(shot, pixels), 0);
-  await context.close();
-  assert.deepEqual(problems, []);
 });
 
 test('the arrows, space and the page keys do not scroll the page while the game runs', async () => {
-  const {context, page, problems} =
-      await openPage(browser, `${server.url}bomo.html`, {viewport: {width: 480, height: 300}});
-  await waitForFirstFrame(page);
-  assert.ok(await page.evaluate(() => document.documentElement.scrollHeight > innerHeight),
-      'the page should be taller than the window for this test');
-  for (const key of ['Space', 'ArrowDown', 'PageDown', 'End', 'ArrowUp']) {
-    await page.keyboard.press(key);
-  }
-  await page.waitForFunction(() => /^down 35 0$/m.test(bomo.trace()), null, {timeout: 5000});
-  assert.equal(await page.evaluate(() => scrollY), 0);
-  const trace = await page.evaluate(() => bomo.trace());
-  for (const line of ['down 32 0', 'up 32 0', 'down 40 0', 'down 34 0', 'down 35 0']) {
-    assert.match(trace, new RegExp(`^${line}$`, 'm'));
-  }
-  await context.close();
-  assert.deepEqual(problems, []);
+  await withPage({viewport: {width: 480, height: 300}}, async ({page}) => {
+    await startGame(page);
+    assert.ok(await page.evaluate(() => document.documentElement.scrollHeight > innerHeight),
+        'the page should be taller than the window for this test');
+    for (const key of ['Space', 'ArrowDown', 'PageDown', 'End', 'ArrowUp']) {
+      await page.keyboard.press(key);
+    }
+    await page.waitForFunction(() => /^down 35 0$/m.test(bomo.trace()), null, {timeout: 5000});
+    assert.equal(await page.evaluate(() => scrollY), 0);
+    const trace = await page.evaluate(() => bomo.trace());
+    for (const line of ['down 32 0', 'up 32 0', 'down 40 0', 'down 34 0', 'down 35 0']) {
+      assert.match(trace, new RegExp(`^${line}$`, 'm'));
+    }
+  });
 });
 
 test('the page\'s own controls send keys as the keyboard does', async () => {
-  const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`);
-  await waitForFirstFrame(page);
-  await page.evaluate(() => bomo.key('down', 'ArrowRight', 'ArrowRight'));
-  await page.waitForFunction(() => /^move hito 42 112$/m.test(bomo.trace()));
-  await page.evaluate(() => bomo.key('up', 'ArrowRight', 'ArrowRight'));
-  await page.evaluate(() => bomo.key('down', 'KeyZ', 'z', 1));
-  await page.waitForFunction(() => /^picture hito naguru$/m.test(bomo.trace()));
-  const trace = await page.evaluate(() => bomo.trace());
-  assert.match(trace, /^down 39 0\n(.*\n)*up 39 0\n(.*\n)*down 90 1\npicture hito naguru$/m);
-  await context.close();
-  assert.deepEqual(problems, []);
+  await withPage({}, async ({page}) => {
+    await startGame(page);
+    await page.evaluate(() => bomo.key('down', 'ArrowRight', 'ArrowRight'));
+    await page.waitForFunction(() => /^move hito 42 112$/m.test(bomo.trace()));
+    await page.evaluate(() => bomo.key('up', 'ArrowRight', 'ArrowRight'));
+    await page.evaluate(() => bomo.key('down', 'KeyZ', 'z', 1));
+    await page.waitForFunction(() => /^picture hito naguru$/m.test(bomo.trace()));
+    const trace = await page.evaluate(() => bomo.trace());
+    assert.match(trace, /^down 39 0\n(.*\n)*up 39 0\n(.*\n)*down 90 1\npicture hito naguru$/m);
+  });
 });

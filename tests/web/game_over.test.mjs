@@ -7,22 +7,31 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {
-  SHOTS, SOURCE, browser, differingPixels, firstFrame, openPage, readPng, server,
-  useBrowserAndServer, waitForFirstFrame,
+  SHOTS, SOURCE, differingPixels, firstFrame, readPng, startGame, useBrowserAndServer, withPage,
 } from './lib.mjs';
 
 useBrowserAndServer();
 
 test('left alone: GAME OVER, SCORE 0; Return ends the game; Play again starts anew', async () => {
-  const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`,
-      {viewport: {width: 900, height: 620}});
-  await waitForFirstFrame(page);
+  await withPage({viewport: {width: 900, height: 620}}, leftAlone);
+});
+
+async function leftAlone({page}) {
+  await startGame(page);
   await page.screenshot({path: path.join(SHOTS, 'page.png')});
 
   // The dummy reaches the player on tick 296 (4.6 s), shoves and drops him.
   const box = page.locator('#box');
   await page.locator('#box[open]').waitFor({timeout: 30000});
-  assert.equal(await page.locator('#box-title').textContent(), 'GAME OVER');
+  // The title is the dialog's heading, larger and bolder than its text.
+  assert.equal(await page.locator('#box h2#box-title').textContent(), 'GAME OVER');
+  const look = await page.evaluate(() => [document.getElementById('box-title'),
+    document.getElementById('box-text')].map((element) => {
+    const style = getComputedStyle(element);
+    return {size: parseFloat(style.fontSize), weight: Number(style.fontWeight)};
+  }));
+  assert.ok(look[0].size > look[1].size && look[0].weight >= 700 && look[0].weight > look[1].weight,
+      JSON.stringify(look));
   assert.equal(await page.locator('#box-text').textContent(), 'SCORE 0');
   assert.equal(await page.locator('#box button').count(), 1);
   assert.equal(await page.locator('#box button').textContent(), 'OK');
@@ -85,9 +94,10 @@ test('left alone: GAME OVER, SCORE 0; Return ends the game; Play again starts an
   await download.saveAs(saved);
   assert.equal(readFileSync(saved, 'utf8'), trace);
 
-  // Play again: a new game from the start.
+  // Play again: a new game from the start, at once (no start to wait for).
   await page.locator('#play-again').click();
   await page.waitForFunction(() => bomo.games === 2 && bomo.firstFrame !== null);
+  assert.ok(!(await page.locator('#start').isVisible()));
   const golden = readPng(path.join(SOURCE, 'tests/e2e/golden/first-frame.png'));
   assert.equal(differingPixels(await firstFrame(page), golden), 0);
   await page.waitForFunction(() => /^text 0 0 SCORE 0$/m.test(bomo.trace()));
@@ -96,24 +106,21 @@ test('left alone: GAME OVER, SCORE 0; Return ends the game; Play again starts an
   assert.ok(!(await page.locator('#play-again').isVisible()));
   assert.ok(!(await save.isVisible()));
   await page.screenshot({path: path.join(SHOTS, 'page-again.png')});
-  await context.close();
-  assert.deepEqual(problems, []);
-});
+}
 
 test('the dialog closes with a click on OK, with Space and with Escape', async () => {
   // Three games side by side, each closing its box its own way.
   await Promise.all(['click', 'Space', 'Escape'].map(async (close) => {
-    const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`);
-    await waitForFirstFrame(page);
-    await page.locator('#box[open]').waitFor({timeout: 30000});
-    if (close === 'click') {
-      await page.locator('#box-ok').click();
-    } else {
-      await page.keyboard.press(close);
-    }
-    await page.locator('#play-again').waitFor({state: 'visible', timeout: 5000});
-    assert.match(await page.evaluate(() => bomo.trace()), /\nend\n$/, close);
-    await context.close();
-    assert.deepEqual(problems, [], close);
+    await withPage({}, async ({page}) => {
+      await startGame(page);
+      await page.locator('#box[open]').waitFor({timeout: 30000});
+      if (close === 'click') {
+        await page.locator('#box-ok').click();
+      } else {
+        await page.keyboard.press(close);
+      }
+      await page.locator('#play-again').waitFor({state: 'visible', timeout: 5000});
+      assert.match(await page.evaluate(() => bomo.trace()), /\nend\n$/, close);
+    });
   }));
 });

@@ -8,7 +8,7 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {
-  SOURCE, browser, colourAt, openPage, readPngBuffer, server, startBrowserWithProfile, startGame,
+  SOURCE, colourAt, withPage, readPngBuffer, server, startBrowserWithProfile, startGame,
   useBrowserAndServer,
 } from './lib.mjs';
 
@@ -34,88 +34,86 @@ function drawnIcon() {
 test('Chromium finds the page installable; its manifest and worker come with their types', async (t) => {
   const profile = mkdtempSync(path.join(tmpdir(), 'bomo-profile-'));
   t.after(() => rmSync(profile, {recursive: true, force: true}));
-  const {context, page, problems} =
-      await openPage(null, server.url, {context: await startBrowserWithProfile(profile)});
-  await startGame(page);
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  const session = await context.newCDPSession(page);
-  const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
-  assert.deepEqual(installabilityErrors, []);
+  const context = await startBrowserWithProfile(profile);
+  await withPage({url: server.url, context}, async ({page}) => {
+    await startGame(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const session = await context.newCDPSession(page);
+    const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
 
-  const {url, errors, data} = await session.send('Page.getAppManifest');
-  assert.equal(url, `${server.url}bomo.webmanifest`);
-  assert.deepEqual(errors, []);
-  const manifest = JSON.parse(data);
-  assert.equal(manifest.name, value('string\\.ProductName'));
-  assert.equal(manifest.name, 'BOMO');
-  assert.equal(manifest.description, value('instruction'));
-  assert.equal(manifest.display, 'standalone');
-  assert.equal(manifest.orientation, 'any');
-  assert.equal(manifest.theme_color.toUpperCase(), `#${FLOOR}`);
-  assert.equal(manifest.background_color.toUpperCase(), '#FFFFFF');
-  assert.equal(new URL(manifest.start_url, url).href, server.url);
-  assert.deepEqual(manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`).sort(),
-      ['192x192 any', '192x192 maskable', '512x512 any', '512x512 maskable']);
+    const {url, errors, data} = await session.send('Page.getAppManifest');
+    assert.equal(url, `${server.url}bomo.webmanifest`);
+    assert.deepEqual(errors, []);
+    const manifest = JSON.parse(data);
+    assert.equal(manifest.name, value('string\\.ProductName'));
+    assert.equal(manifest.name, 'BOMO');
+    assert.equal(manifest.description, value('instruction'));
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.orientation, 'any');
+    assert.equal(manifest.theme_color.toUpperCase(), `#${FLOOR}`);
+    assert.equal(manifest.background_color.toUpperCase(), '#FFFFFF');
+    assert.equal(new URL(manifest.start_url, url).href, server.url);
+    assert.deepEqual(manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`).sort(),
+        ['192x192 any', '192x192 maskable', '512x512 any', '512x512 maskable']);
 
-  // The page names its language, and tells a link's preview what it is.
-  assert.equal(await page.getAttribute('html', 'lang'), 'en');
-  assert.equal(await page.title(), `BOMO – ${value('summary')}`);
-  assert.equal(await page.getAttribute('meta[name=description]', 'content'), value('instruction'));
+    // The page names its language, and tells a link's preview what it is.
+    assert.equal(await page.getAttribute('html', 'lang'), 'en');
+    assert.equal(await page.title(), `BOMO – ${value('summary')}`);
+    assert.equal(await page.getAttribute('meta[name=description]', 'content'), value('instruction'));
 
-  for (const [name, type] of [['bomo.webmanifest', 'application/manifest+json'],
-    ['bomo-worker.js', 'text/javascript'], ['', 'text/html']]) {
-    const response = await fetch(`${server.url}${name}`);
-    assert.equal(response.status, 200, name);
-    assert.equal(response.headers.get('content-type').split(';')[0], type, name);
-  }
-  await context.close();
-  assert.deepEqual(problems, []);
+    for (const [name, type] of [['bomo.webmanifest', 'application/manifest+json'],
+      ['bomo-worker.js', 'text/javascript'], ['', 'text/html']]) {
+      const response = await fetch(`${server.url}${name}`);
+      assert.equal(response.status, 200, name);
+      assert.equal(response.headers.get('content-type').split(';')[0], type, name);
+    }
+  });
 });
 
 test('each icon is the game\'s icon enlarged by a whole number, the maskable ones inside the safe zone', async () => {
   const drawn = drawnIcon();
-  const {context, page, problems} = await openPage(browser, server.url);
-  await startGame(page);
-  const session = await context.newCDPSession(page);
-  const {url, data} = await session.send('Page.getAppManifest');
-  for (const icon of JSON.parse(data).icons) {
-    const side = Number(icon.sizes.split('x')[0]);
-    const response = await fetch(new URL(icon.src, url));
-    assert.equal(response.headers.get('content-type'), 'image/png');
-    const image = readPngBuffer(Buffer.from(await response.arrayBuffer()));
-    assert.deepEqual([image.width, image.height], [side, side], icon.src);
-    // A maskable icon may lose all but the circle of 80% of its side: the
-    // largest whole-number enlargement whose corners stay inside it, in the
-    // middle of a field of the floor's colour. Else the whole side.
-    const maskable = icon.purpose === 'maskable';
-    const factor = maskable ? Math.floor((0.8 * side) / Math.SQRT2 / 32) : side / 32;
-    assert.ok(Number.isInteger(factor) && factor >= 1, `${icon.src}: factor ${factor}`);
-    const padding = (side - 32 * factor) / 2;
-    assert.ok(Number.isInteger(padding), `${icon.src}: padding ${padding}`);
-    const wrong = [];
-    for (let y = 0; y < side && wrong.length < 5; y++) {
-      for (let x = 0; x < side && wrong.length < 5; x++) {
-        const inside = x >= padding && x < side - padding && y >= padding && y < side - padding;
-        const colour = inside ?
-          drawn[Math.floor((y - padding) / factor)][Math.floor((x - padding) / factor)] : null;
-        const alpha = image.data[(y * side + x) * 4 + 3];
-        let want;
-        let seen = `${colourAt(image, x, y)}/${alpha}`;
-        if (maskable) {
-          want = `${colour ?? FLOOR}/255`;
-        } else if (colour === null) {
-          want = 'transparent';
-          seen = alpha === 0 ? 'transparent' : seen;
-        } else {
-          want = `${colour}/255`;
-        }
-        if (seen !== want) {
-          wrong.push(`${icon.src} (${x}, ${y}): ${seen} for ${want}`);
+  await withPage({url: server.url}, async ({context, page}) => {
+    await startGame(page);
+    const session = await context.newCDPSession(page);
+    const {url, data} = await session.send('Page.getAppManifest');
+    for (const icon of JSON.parse(data).icons) {
+      const side = Number(icon.sizes.split('x')[0]);
+      const response = await fetch(new URL(icon.src, url));
+      assert.equal(response.headers.get('content-type'), 'image/png');
+      const image = readPngBuffer(Buffer.from(await response.arrayBuffer()));
+      assert.deepEqual([image.width, image.height], [side, side], icon.src);
+      // A maskable icon may lose all but the circle of 80% of its side: the
+      // largest whole-number enlargement whose corners stay inside it, in the
+      // middle of a field of the floor's colour. Else the whole side.
+      const maskable = icon.purpose === 'maskable';
+      const factor = maskable ? Math.floor((0.8 * side) / Math.SQRT2 / 32) : side / 32;
+      assert.ok(Number.isInteger(factor) && factor >= 1, `${icon.src}: factor ${factor}`);
+      const padding = (side - 32 * factor) / 2;
+      assert.ok(Number.isInteger(padding), `${icon.src}: padding ${padding}`);
+      const wrong = [];
+      for (let y = 0; y < side && wrong.length < 5; y++) {
+        for (let x = 0; x < side && wrong.length < 5; x++) {
+          const inside = x >= padding && x < side - padding && y >= padding && y < side - padding;
+          const colour = inside ?
+            drawn[Math.floor((y - padding) / factor)][Math.floor((x - padding) / factor)] : null;
+          const alpha = image.data[(y * side + x) * 4 + 3];
+          let want;
+          let seen = `${colourAt(image, x, y)}/${alpha}`;
+          if (maskable) {
+            want = `${colour ?? FLOOR}/255`;
+          } else if (colour === null) {
+            want = 'transparent';
+            seen = alpha === 0 ? 'transparent' : seen;
+          } else {
+            want = `${colour}/255`;
+          }
+          if (seen !== want) {
+            wrong.push(`${icon.src} (${x}, ${y}): ${seen} for ${want}`);
+          }
         }
       }
+      assert.deepEqual(wrong, []);
     }
-    assert.deepEqual(wrong, []);
-  }
-  await context.close();
-  assert.deepEqual(problems, []);
+  });
 });

@@ -1,6 +1,7 @@
 // What the page's tests share: the page served from the web build, Debian's
 // chromium started headless, a page opened with a watch on its console and
 // its requests, the canvas read back, PNG files, the trace.
+import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
 import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
 import path from 'node:path';
@@ -140,15 +141,49 @@ export async function openPage(browser, url, options = {}) {
   return {context, page, problems};
 }
 
+// Opens the page (`options.url`, bomo.html of the file's server unless
+// told) in `options.browser` (the file's unless told) with openPage's
+// options, runs `body` with {context, page, problems}, closes the page and
+// checks that it left no problem.
+export async function withPage(options, body) {
+  const opened = await openPage(options.browser || browser,
+      options.url || `${server.url}bomo.html`, options);
+  try {
+    await body(opened);
+  } finally {
+    await opened.context.close();
+  }
+  assert.deepEqual(opened.problems, []);
+}
+
 // Waits until the page's game has put its first frame on the canvas.
 export async function waitForFirstFrame(page, timeout = 20000) {
   await page.waitForFunction(() => globalThis.bomo && bomo.firstFrame !== null, null, {timeout});
 }
 
-// Starts a game on an opened page: its first frame is on the canvas and the
-// ticks run. The one place that knows what a game needs to begin.
-export async function startGame(page) {
+// Starts the page's first game as a player does, once its first frame is
+// under "Press a key or tap to start": with a key (Return, which the game
+// never gets), or with a tap on the game when `touch` (a Touchscreen) is
+// given.
+export async function startGame(page, touch = null) {
   await waitForFirstFrame(page);
+  await page.locator('#start').waitFor({state: 'visible', timeout: 5000});
+  if (touch) {
+    await touch.tap(page.locator('#screen'));
+  } else {
+    await page.keyboard.press('Enter');
+  }
+  await page.waitForFunction(() => bomo.started, null, {timeout: 5000});
+}
+
+// The Linux bomo-replay, given the events of the page's `trace`, makes
+// the calls the trace holds.
+export async function assertReplaysOnLinux(trace) {
+  const {events, calls} = splitTrace(trace);
+  const replay = await run(path.join(LINUX_BUILD, 'bomo-replay'), ['--calls'],
+      events.join('\n') + '\n');
+  assert.equal(replay.status, 0, replay.stderr);
+  assert.deepEqual(replay.stdout.split('\n').filter((line) => line !== ''), calls);
 }
 
 // The Linux build's first frame, which the page's must equal.

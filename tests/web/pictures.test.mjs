@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {test} from 'node:test';
 
-import {LINUX_BUILD, WEB_BUILD, openPage, run, serve, startBrowser} from './lib.mjs';
+import {LINUX_BUILD, WEB_BUILD, run, serve, startBrowser, withPage} from './lib.mjs';
 
 test('the browser decodes every stored picture as giflib does', async () => {
   const linux = await run(path.join(LINUX_BUILD, 'tools/picture-dump/bomo-picture-dump'), [], '');
@@ -17,24 +17,22 @@ test('the browser decodes every stored picture as giflib does', async () => {
   const server = await serve(path.join(WEB_BUILD, 'picture-dump'));
   try {
     const printed = [];
-    const {context, page, problems} = await openPage(browser,
-        `${server.url}bomo-picture-dump.html`, {
-          onConsole: (message) => {
-            if (message.type() === 'log') {
-              printed.push(message.text());
-            }
-          },
+    const onConsole = (message) => {
+      if (message.type() === 'log') {
+        printed.push(message.text());
+      }
+    };
+    await withPage({browser, url: `${server.url}bomo-picture-dump.html`, onConsole},
+        async ({page}) => {
+          const deadline = Date.now() + 20000;
+          while (!printed.includes('end') && Date.now() < deadline) {
+            await page.waitForTimeout(50);
+          }
         });
-    const deadline = Date.now() + 20000;
-    while (!printed.includes('end') && Date.now() < deadline) {
-      await page.waitForTimeout(50);
-    }
     assert.ok(printed.includes('end'), `the page printed: ${printed.slice(-3).join(' | ')}`);
     const dumped = printed.slice(printed.indexOf(printed.find((line) =>
       line.startsWith('picture '))));
     assert.equal(dumped.join('\n') + '\n', linux.stdout);
-    await context.close();
-    assert.deepEqual(problems, []);
   } finally {
     await browser.close();
     server.server.close();

@@ -9,7 +9,7 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {
-  SHOTS, browser, colourAt, openPage, server, useBrowserAndServer, waitForFirstFrame,
+  SHOTS, colourAt, startGame, useBrowserAndServer, waitForFirstFrame, withPage,
 } from './lib.mjs';
 import {Touchscreen, phone, phoneBrowser} from './touch.mjs';
 
@@ -69,95 +69,76 @@ const WHITE = 'rgb(255, 255, 255)';
 const fill = (page, code) => control(page, code).evaluate((element) =>
   getComputedStyle(element).backgroundColor);
 
-// The ticks the page's game has run so far.
-const ticksSoFar = (page) => page.evaluate(() => (bomo.trace().match(/^tick$/mg) || []).length);
-
 test('holding → walks the player five pixels a tick; lifting the finger stops him', async () => {
-  // The walk to 92 must come well before the dummy, which reaches the
-  // player left alone at 32 after 295 ticks: a page that took more than
-  // 150 ticks to get here (a busy machine) is opened again, twice at most.
-  let opened;
-  for (let attempt = 1; ; attempt++) {
-    opened = await openPage(browser, `${server.url}bomo.html`, {device: PHONE});
-    await waitForFirstFrame(opened.page);
-    const atRest = await figureColumns(opened.page);
+  await withPage({device: PHONE}, async ({page}) => {
+    await waitForFirstFrame(page);
+    const atRest = await figureColumns(page);
     assert.ok(atRest.left >= 32 && atRest.right < 64,
         `the figure at rest: ${JSON.stringify(atRest)}`);
-    assert.equal(await fill(opened.page, 'ArrowRight'), FLOOR);
-    const ticks = await ticksSoFar(opened.page);
-    if (ticks < 150 || attempt === 3) {
-      break;
-    }
-    console.log(`# attempt ${attempt}: ${ticks} ticks before the finger came down; again`);
-    await opened.context.close();
-    assert.deepEqual(opened.problems, []);
-  }
-  const {context, page, problems} = opened;
-  const touch = await Touchscreen.of(page);
+    assert.equal(await fill(page, 'ArrowRight'), FLOOR);
+    // Started by a tap, the game is in its first ticks when the finger comes
+    // down: the walk to 92 comes well before the dummy, which reaches the
+    // player left alone at 32 after 295 ticks.
+    const touch = await Touchscreen.of(page);
+    await startGame(page, touch);
 
-  const finger = await touch.downOn(control(page, 'ArrowRight'));
-  await page.waitForFunction(() => /^move hito 92 112$/m.test(bomo.trace()));
-  assert.equal(await fill(page, 'ArrowRight'), WHITE, 'a held control turns white');
-  await touch.up(finger);
-  await page.waitForFunction(() => /^up 39 0$/m.test(bomo.trace()));
-  assert.equal(await fill(page, 'ArrowRight'), FLOOR);
-  await page.waitForTimeout(300);
+    const finger = await touch.downOn(control(page, 'ArrowRight'));
+    await page.waitForFunction(() => /^move hito 92 112$/m.test(bomo.trace()));
+    assert.equal(await fill(page, 'ArrowRight'), WHITE, 'a held control turns white');
+    await touch.up(finger);
+    await page.waitForFunction(() => /^up 39 0$/m.test(bomo.trace()));
+    assert.equal(await fill(page, 'ArrowRight'), FLOOR);
+    await page.waitForTimeout(300);
 
-  // From the key-down on, five pixels a tick from 32; from the key-up on,
-  // standing where he stopped.
-  const trace = await page.evaluate(() => bomo.trace());
-  const [held, after] = trace.split('\nup 39 0\n');
-  const walked = playerPlaces(held.split('\ndown 39 0\n')[1]);
-  assert.ok(walked.length >= 12, held.slice(-200));
-  assert.deepEqual(walked, walked.map((_, i) => 37 + 5 * i));
-  const stood = playerPlaces(after);
-  const stop = walked.at(-1);
-  assert.ok(stood.length >= 10, `${stood.length} ticks after the key-up`);
-  assert.deepEqual(stood, stood.map(() => stop));
+    // From the key-down on, five pixels a tick from 32; from the key-up on,
+    // standing where he stopped.
+    const trace = await page.evaluate(() => bomo.trace());
+    const [held, after] = trace.split('\nup 39 0\n');
+    const walked = playerPlaces(held.split('\ndown 39 0\n')[1]);
+    assert.ok(walked.length >= 12, held.slice(-200));
+    assert.deepEqual(walked, walked.map((_, i) => 37 + 5 * i));
+    const stood = playerPlaces(after);
+    const stop = walked.at(-1);
+    assert.ok(stood.length >= 10, `${stood.length} ticks after the key-up`);
+    assert.deepEqual(stood, stood.map(() => stop));
 
-  // And on the screen: the figure is where the trace says, no longer at 32.
-  const shown = await figureColumns(page);
-  assert.ok(shown.left >= stop && shown.right < stop + 32,
-      `the figure's columns ${JSON.stringify(shown)}, the player at ${stop}`);
-  await context.close();
-  assert.deepEqual(problems, []);
+    // And on the screen: the figure is where the trace says, no longer at 32.
+    const shown = await figureColumns(page);
+    assert.ok(shown.left >= stop && shown.right < stop + 32,
+        `the figure's columns ${JSON.stringify(shown)}, the player at ${stop}`);
+  });
 });
 
 test('→ held while X is tapped: the keyboard\'s down 39 0, down 88 0, up 88 0, up 39 0', async () => {
   const expected = ['down 39 0', 'down 88 0', 'up 88 0', 'up 39 0'];
-  const touched = await openPage(browser, `${server.url}bomo.html`, {device: PHONE});
-  const typed = await openPage(browser, `${server.url}bomo.html`,
-      {viewport: {width: 900, height: 620}});
-  await Promise.all([waitForFirstFrame(touched.page), waitForFirstFrame(typed.page)]);
-
   // By touch: one finger on →, a second one taps X.
-  const page = touched.page;
-  const touch = await Touchscreen.of(page);
-  const right = await touch.downOn(control(page, 'ArrowRight'));
-  await page.waitForFunction(() => /^move hito 52 112$/m.test(bomo.trace()));
-  const kick = await touch.downOn(control(page, 'KeyX'));
-  await page.waitForFunction(() => /^picture hito keru$/m.test(bomo.trace()));
-  await page.screenshot({path: path.join(SHOTS, 'phone-portrait.png')});
-  await touch.up(kick);
-  await page.waitForFunction(() => /^up 88 0$/m.test(bomo.trace()));
-  await touch.up(right);
-  await expectKeys(page, expected, 'by touch');
+  await withPage({device: PHONE}, async ({page}) => {
+    const touch = await Touchscreen.of(page);
+    await startGame(page, touch);
+    const right = await touch.downOn(control(page, 'ArrowRight'));
+    await page.waitForFunction(() => /^move hito 52 112$/m.test(bomo.trace()));
+    const kick = await touch.downOn(control(page, 'KeyX'));
+    await page.waitForFunction(() => /^picture hito keru$/m.test(bomo.trace()));
+    await page.screenshot({path: path.join(SHOTS, 'phone-portrait.png')});
+    await touch.up(kick);
+    await page.waitForFunction(() => /^up 88 0$/m.test(bomo.trace()));
+    await touch.up(right);
+    await expectKeys(page, expected, 'by touch');
+  });
 
   // By the keyboard, the same.
-  const keys = typed.page.keyboard;
-  await keys.down('ArrowRight');
-  await typed.page.waitForFunction(() => /^move hito 52 112$/m.test(bomo.trace()));
-  await keys.down('KeyX');
-  await typed.page.waitForFunction(() => /^picture hito keru$/m.test(bomo.trace()));
-  await keys.up('KeyX');
-  await typed.page.waitForFunction(() => /^up 88 0$/m.test(bomo.trace()));
-  await keys.up('ArrowRight');
-  await expectKeys(typed.page, expected, 'by the keyboard');
-
-  for (const opened of [touched, typed]) {
-    await opened.context.close();
-    assert.deepEqual(opened.problems, []);
-  }
+  await withPage({viewport: {width: 900, height: 620}}, async ({page}) => {
+    await startGame(page);
+    const keys = page.keyboard;
+    await keys.down('ArrowRight');
+    await page.waitForFunction(() => /^move hito 52 112$/m.test(bomo.trace()));
+    await keys.down('KeyX');
+    await page.waitForFunction(() => /^picture hito keru$/m.test(bomo.trace()));
+    await keys.up('KeyX');
+    await page.waitForFunction(() => /^up 88 0$/m.test(bomo.trace()));
+    await keys.up('ArrowRight');
+    await expectKeys(page, expected, 'by the keyboard');
+  });
 });
 
 // Each case: steps, and the key events the trace holds after each.
@@ -245,54 +226,50 @@ const CASES = [
 
 for (const {name, steps} of CASES) {
   test(name, async () => {
-    const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`,
-        {device: PHONE});
-    await waitForFirstFrame(page);
-    const touch = await Touchscreen.of(page);
-    const fingers = {};
-    for (const [index, [step, keys]] of steps.entries()) {
-      await step(page, touch, fingers);
-      await expectKeys(page, keys, `after step ${index + 1}`);
-      // The controls look held while their keys are, and only then.
-      const held = new Set();
-      for (const line of keys) {
-        const [type, number] = line.split(' ');
-        held[type === 'down' ? 'add' : 'delete'](number);
+    await withPage({device: PHONE}, async ({page}) => {
+      const touch = await Touchscreen.of(page);
+      await startGame(page, touch);
+      const fingers = {};
+      for (const [index, [step, keys]] of steps.entries()) {
+        await step(page, touch, fingers);
+        await expectKeys(page, keys, `after step ${index + 1}`);
+        // The controls look held while their keys are, and only then.
+        const held = new Set();
+        for (const line of keys) {
+          const [type, number] = line.split(' ');
+          held[type === 'down' ? 'add' : 'delete'](number);
+        }
+        for (const [code, number] of [['ArrowLeft', '37'], ['ArrowRight', '39'], ['KeyZ', '90'],
+          ['KeyX', '88']]) {
+          assert.equal(await fill(page, code), held.has(number) ? WHITE : FLOOR,
+              `${code} after step ${index + 1}`);
+        }
       }
-      for (const [code, number] of [['ArrowLeft', '37'], ['ArrowRight', '39'], ['KeyZ', '90'],
-        ['KeyX', '88']]) {
-        assert.equal(await fill(page, code), held.has(number) ? WHITE : FLOOR,
-            `${code} after step ${index + 1}`);
-      }
-    }
-    await context.close();
-    assert.deepEqual(problems, []);
+    });
   });
 }
 
 test('a mouse on a control: its key goes up when the mouse leaves it, held or not', async () => {
   // A desk with a touch screen: the controls come with the first touch,
   // then the mouse takes them.
-  const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`,
-      {viewport: {width: 900, height: 620}});
-  await waitForFirstFrame(page);
-  const touch = await Touchscreen.of(page);
-  await touch.up(await touch.down(450, 300));
-  await control(page, 'ArrowRight').waitFor({state: 'visible', timeout: 5000});
-  const at = await centre(page, 'ArrowRight');
-  await page.mouse.move(at.x, at.y);
-  await page.mouse.down();
-  await expectKeys(page, ['down 39 0'], 'pressed');
-  // Dragged far off (over the canvas) and let go there: the control still
-  // hears of the mouse, since it holds the pointer.
-  await page.mouse.move(at.x + 300, at.y - 300, {steps: 4});
-  await expectKeys(page, ['down 39 0', 'up 39 0'], 'dragged off');
-  await page.mouse.up();
-  await expectKeys(page, ['down 39 0', 'up 39 0'], 'let go');
-  // A click on Z: its down and its up.
-  const z = await centre(page, 'KeyZ');
-  await page.mouse.click(z.x, z.y);
-  await expectKeys(page, ['down 39 0', 'up 39 0', 'down 90 0', 'up 90 0'], 'clicked');
-  await context.close();
-  assert.deepEqual(problems, []);
+  await withPage({viewport: {width: 900, height: 620}}, async ({page}) => {
+    // The first touch starts the game too.
+    const touch = await Touchscreen.of(page);
+    await startGame(page, touch);
+    await control(page, 'ArrowRight').waitFor({state: 'visible', timeout: 5000});
+    const at = await centre(page, 'ArrowRight');
+    await page.mouse.move(at.x, at.y);
+    await page.mouse.down();
+    await expectKeys(page, ['down 39 0'], 'pressed');
+    // Dragged far off (over the canvas) and let go there: the control still
+    // hears of the mouse, since it holds the pointer.
+    await page.mouse.move(at.x + 300, at.y - 300, {steps: 4});
+    await expectKeys(page, ['down 39 0', 'up 39 0'], 'dragged off');
+    await page.mouse.up();
+    await expectKeys(page, ['down 39 0', 'up 39 0'], 'let go');
+    // A click on Z: its down and its up.
+    const z = await centre(page, 'KeyZ');
+    await page.mouse.click(z.x, z.y);
+    await expectKeys(page, ['down 39 0', 'up 39 0', 'down 90 0', 'up 90 0'], 'clicked');
+  });
 });

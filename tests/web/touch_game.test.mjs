@@ -9,9 +9,8 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {
-  LINUX_BUILD, SHOTS, SOURCE, blockProblems, browser, canvasPixels, differingPixels, firstFrame,
-  openPage, readPng, run, screenOfCanvas, server, splitTrace, useBrowserAndServer,
-  waitForFirstFrame,
+  SHOTS, SOURCE, assertReplaysOnLinux, blockProblems, canvasPixels, differingPixels, firstFrame,
+  readPng, screenOfCanvas, splitTrace, startGame, useBrowserAndServer, withPage,
 } from './lib.mjs';
 import {Seen, playToADrop} from './player.mjs';
 import {Touchscreen, phone, phoneBrowser} from './touch.mjs';
@@ -37,91 +36,90 @@ async function assertCrisp(page, device, scale, name) {
 
 test('played by touch alone in landscape: a strike lands, a dummy drops; replayed on Linux', async () => {
   const device = phone('Pixel 5 landscape');
-  const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`, {device});
-  await waitForFirstFrame(page);
-  const touch = await Touchscreen.of(page);
-  const fingers = new Map();
-  const knock = await playToADrop(page, new Seen(), {
-    down: async (code) => fingers.set(code, await touch.downOn(control(page, code))),
-    up: (code) => touch.up(fingers.get(code)),
+  await withPage({device}, async ({page}) => {
+    const touch = await Touchscreen.of(page);
+    await startGame(page, touch);
+    const fingers = new Map();
+    const knock = await playToADrop(page, new Seen(), {
+      down: async (code) => fingers.set(code, await touch.downOn(control(page, code))),
+      up: (code) => touch.up(fingers.get(code)),
+    });
+    assert.ok(knock, `no dummy dropped within a minute; the trace ends: ${
+      (await page.evaluate(() => bomo.trace())).slice(-300)}`);
+    assert.ok(knock.drop, 'the dropping dummy was never seen on the canvas');
+    await page.waitForFunction(() => /^text 0 0 SCORE 1$/m.test(bomo.trace()));
+    await page.waitForTimeout(200);
+    await page.screenshot({path: path.join(SHOTS, 'phone-landscape.png')});
+
+    // The next dummy wins; a tap closes the box.
+    await page.locator('#box[open]').waitFor({timeout: 30000});
+    assert.equal(await page.locator('#box-text').textContent(), 'SCORE 1');
+    await tap(page, page.locator('#box-ok'));
+    await page.locator('#play-again').waitFor({state: 'visible', timeout: 5000});
+    const trace = await page.evaluate(() => bomo.trace());
+    // Walking, a strike that landed (the slide puts the nose at 112), the
+    // drop, the score, the end; every key one of the controls', Shift 0.
+    for (const pattern of [/^down 39 0$/m, /^up 39 0$/m, /^down (88|90) 0$/m,
+      /^move kao [^ ]* 112$/m, /^move bomo 384 175\.9999999999975$/m, /^text 0 0 SCORE 1$/m,
+      /^message GAME OVER\|SCORE 1$/m, /\nend\n$/]) {
+      assert.match(trace, pattern);
+    }
+    const keys = splitTrace(trace).events.filter((line) =>
+      line !== 'tick' && !line.startsWith('tick '));
+    assert.deepEqual(keys.filter((line) => !/^(down|up) (37|39|88|90) 0$/.test(line)), []);
+
+    // The page's trace replayed by the Linux bomo-replay gives its calls.
+    await assertReplaysOnLinux(trace);
+
+    // 802 x 293 at 2.75 shows the game at 3.
+    await assertCrisp(page, device, 3, 'landscape');
   });
-  assert.ok(knock, `no dummy dropped within a minute; the trace ends: ${
-    (await page.evaluate(() => bomo.trace())).slice(-300)}`);
-  assert.ok(knock.drop, 'the dropping dummy was never seen on the canvas');
-  await page.waitForFunction(() => /^text 0 0 SCORE 1$/m.test(bomo.trace()));
-  await page.waitForTimeout(200);
-  await page.screenshot({path: path.join(SHOTS, 'phone-landscape.png')});
-
-  // The next dummy wins; a tap closes the box.
-  await page.locator('#box[open]').waitFor({timeout: 30000});
-  assert.equal(await page.locator('#box-text').textContent(), 'SCORE 1');
-  await tap(page, page.locator('#box-ok'));
-  await page.locator('#play-again').waitFor({state: 'visible', timeout: 5000});
-  const trace = await page.evaluate(() => bomo.trace());
-  // Walking, a strike that landed (the slide puts the nose at 112), the
-  // drop, the score, the end; every key one of the controls', Shift 0.
-  for (const pattern of [/^down 39 0$/m, /^up 39 0$/m, /^down (88|90) 0$/m,
-    /^move kao [^ ]* 112$/m, /^move bomo 384 175\.9999999999975$/m, /^text 0 0 SCORE 1$/m,
-    /^message GAME OVER\|SCORE 1$/m, /\nend\n$/]) {
-    assert.match(trace, pattern);
-  }
-  const {events, calls} = splitTrace(trace);
-  const keys = events.filter((line) => line !== 'tick' && !line.startsWith('tick '));
-  assert.deepEqual(keys.filter((line) => !/^(down|up) (37|39|88|90) 0$/.test(line)), []);
-
-  // The page's trace replayed by the Linux bomo-replay gives its calls.
-  const replay = await run(path.join(LINUX_BUILD, 'bomo-replay'), ['--calls'],
-      events.join('\n') + '\n');
-  assert.equal(replay.status, 0, replay.stderr);
-  assert.deepEqual(replay.stdout.split('\n').filter((line) => line !== ''), calls);
-
-  // 802 x 293 at 2.75 shows the game at 3.
-  await assertCrisp(page, device, 3, 'landscape');
-  await context.close();
-  assert.deepEqual(problems, []);
 });
 
 test('left alone in portrait with a finger on ←: a tap closes GAME OVER, a tap plays again', async () => {
   const device = phone('Pixel 5');
-  const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`, {device});
-  await waitForFirstFrame(page);
-  const touch = await Touchscreen.of(page);
-  const finger = await touch.downOn(control(page, 'ArrowLeft'));
-  await page.waitForFunction(() => /^down 37 0$/m.test(bomo.trace()));
+  await withPage({device}, async ({page}) => {
+    const touch = await Touchscreen.of(page);
+    await startGame(page, touch);
+    const finger = await touch.downOn(control(page, 'ArrowLeft'));
+    await page.waitForFunction(() => /^down 37 0$/m.test(bomo.trace()));
 
-  // The dummy shoves the player off; the box waits. The finger lifts while
-  // it is open: nothing reaches the rules, and ← no longer looks held.
-  await page.locator('#box[open]').waitFor({timeout: 30000});
-  assert.equal(await page.locator('#box-text').textContent(), 'SCORE 0');
-  const atBox = await page.evaluate(() => bomo.trace());
-  assert.match(atBox, /\nmessage GAME OVER\|SCORE 0\n$/);
-  await touch.up(finger);
-  await page.waitForTimeout(200);
-  assert.equal(await page.evaluate(() => bomo.trace()), atBox);
-  assert.equal(await control(page, 'ArrowLeft').evaluate((element) =>
-    getComputedStyle(element).backgroundColor), 'rgb(64, 64, 0)');
+    // The dummy shoves the player off; the box waits. The finger lifts while
+    // it is open: nothing reaches the rules, and ← no longer looks held.
+    await page.locator('#box[open]').waitFor({timeout: 30000});
+    assert.equal(await page.locator('#box-text').textContent(), 'SCORE 0');
+    const atBox = await page.evaluate(() => bomo.trace());
+    assert.match(atBox, /\nmessage GAME OVER\|SCORE 0\n$/);
+    await touch.up(finger);
+    await page.waitForTimeout(200);
+    assert.equal(await page.evaluate(() => bomo.trace()), atBox);
+    assert.equal(await control(page, 'ArrowLeft').evaluate((element) =>
+      getComputedStyle(element).backgroundColor), 'rgb(64, 64, 0)');
 
-  await tap(page, page.locator('#box-ok'));
-  await page.locator('#play-again').waitFor({state: 'visible', timeout: 5000});
-  assert.equal(await page.locator('#box').evaluate((dialog) => dialog.open), false);
-  assert.match(await page.evaluate(() => bomo.trace()), /\nmessage GAME OVER\|SCORE 0\nend\n$/);
-  // 393 x 727 at 2.75 shows the game at 2.
-  await assertCrisp(page, device, 2, 'portrait');
+    await tap(page, page.locator('#box-ok'));
+    await page.locator('#play-again').waitFor({state: 'visible', timeout: 5000});
+    assert.equal(await page.locator('#box').evaluate((dialog) => dialog.open), false);
+    assert.match(await page.evaluate(() => bomo.trace()), /\nmessage GAME OVER\|SCORE 0\nend\n$/);
+    // 393 x 727 at 2.75 shows the game at 2.
+    await assertCrisp(page, device, 2, 'portrait');
 
-  // Play again: a new game from the start, and the controls hold keys in it.
-  await tap(page, page.locator('#play-again'));
-  await page.waitForFunction(() => bomo.games === 2 && bomo.firstFrame !== null);
-  const golden = readPng(path.join(SOURCE, 'tests/e2e/golden/first-frame.png'));
-  assert.equal(differingPixels(await firstFrame(page), golden), 0);
-  assert.ok(!(await page.locator('#play-again').isVisible()));
-  const again = await touch.downOn(control(page, 'ArrowRight'));
-  await page.waitForFunction(() => /^move hito 42 112$/m.test(bomo.trace()));
-  await touch.up(again);
-  await page.waitForFunction(() => /^up 39 0$/m.test(bomo.trace()));
-  const fresh = await page.evaluate(() => bomo.trace());
-  assert.ok(fresh.startsWith('tick\ntext 0 0 SCORE 0\n'), fresh.slice(0, 80));
-  assert.deepEqual(fresh.split('\n').filter((line) => /^(down|up) /.test(line)),
-      ['down 39 0', 'up 39 0']);
-  await context.close();
-  assert.deepEqual(problems, []);
+    // Play again: a new game from the start, and the controls hold keys in it.
+    await tap(page, page.locator('#play-again'));
+    await page.waitForFunction(() => bomo.games === 2 && bomo.firstFrame !== null);
+    const golden = readPng(path.join(SOURCE, 'tests/e2e/golden/first-frame.png'));
+    assert.equal(differingPixels(await firstFrame(page), golden), 0);
+    assert.ok(!(await page.locator('#play-again').isVisible()));
+    const again = await touch.downOn(control(page, 'ArrowRight'));
+    // Polled on a timer: polled at the page's animation frames, this wait
+    // was seen to stall here in headless Chromium on the phone's screen
+    // although the trace held the move (read a moment later).
+    await page.waitForFunction(() => /^move hito 42 112$/m.test(bomo.trace()), null,
+        {polling: 50});
+    await touch.up(again);
+    await page.waitForFunction(() => /^up 39 0$/m.test(bomo.trace()));
+    const fresh = await page.evaluate(() => bomo.trace());
+    assert.ok(fresh.startsWith('tick\ntext 0 0 SCORE 0\n'), fresh.slice(0, 80));
+    assert.deepEqual(fresh.split('\n').filter((line) => /^(down|up) /.test(line)),
+        ['down 39 0', 'up 39 0']);
+  });
 });

@@ -5,9 +5,10 @@
 // pixels per pixel that fits beside or above the controls (smaller and
 // smoothed only where even one does not fit), with no scrolling.
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {HEIGHT, WIDTH, openPage, serve, waitForFirstFrame} from './lib.mjs';
+import {HEIGHT, SHOTS, WIDTH, serve, startGame, waitForFirstFrame, withPage} from './lib.mjs';
 import {Touchscreen, phone, phoneBrowser} from './touch.mjs';
 
 let server;
@@ -50,6 +51,16 @@ async function boxes(page) {
       rendering: getComputedStyle(document.getElementById('screen')).imageRendering,
       canvas: box(document.getElementById('screen')),
       buttons: box(document.getElementById('controls')),
+      keys: {...box(document.getElementById('keys')),
+             shown: getComputedStyle(document.getElementById('keys')).visibility !== 'hidden'},
+      playAgain: box(document.getElementById('play-again')),
+      fullScreen: box(document.getElementById('full-screen')),
+      // What a finger on the full-screen button's middle would touch.
+      fullScreenOnTop: (() => {
+        const rect = document.getElementById('full-screen').getBoundingClientRect();
+        return document.elementFromPoint(rect.left + rect.width / 2,
+                                         rect.top + rect.height / 2)?.id === 'full-screen';
+      })(),
       controls: codes.map((code) => {
         const control = document.querySelector(`[data-code=${code}]`);
         return {code, shown: control.checkVisibility(), ...box(control)};
@@ -68,6 +79,13 @@ const inside = (a, view) =>
 // ← → 130 x 60 in the bottom left corner, Z X 134 x 60 in the bottom right,
 // the page's buttons (48 px high) between those or under the canvas.
 const SCREENS = [
+  // 360 x 640 at 3: 336 px (1008) across hold two 419s.
+  {device: 'Galaxy S5', scale: 2},
+  // 640 x 360 at 3: above the controls 264 px (792) hold three 242s;
+  // between them 328 px (984) two 419s.
+  {device: 'Galaxy S5 landscape', scale: 3},
+  // 768 x 1024 at 2: 744 px (1488) across hold three 419s.
+  {device: 'iPad Mini', scale: 3},
   // 393 x 727 at 2.75: 1080 device pixels across hold two 419s, not three.
   {device: 'Pixel 5', scale: 2},
   // 802 x 293 at 2.75: between the controls 490 px (1347 device pixels)
@@ -119,63 +137,114 @@ for (const {device, screen, scale} of SCREENS) {
   test(`${device}: the controls, the canvas at ${Number(scale.toFixed(3))}, no scrolling`, async () => {
     const phoneScreen = screen ? {name: device, ...screen, isMobile: true, hasTouch: true}
                                : phone(device);
-    const {context, page, problems} = await openPage(await browserFor(phoneScreen),
-        `${server.url}bomo.html`, {device: phoneScreen});
-    await waitForFirstFrame(page);
-    checkScreen(await boxes(page), scale);
-    await context.close();
-    assert.deepEqual(problems, []);
+    await withPage({browser: await browserFor(phoneScreen), url: `${server.url}bomo.html`,
+      device: phoneScreen}, async ({page}) => {
+      await waitForFirstFrame(page);
+      checkScreen(await boxes(page), scale);
+    });
+  });
+}
+
+// On a phone and a tablet held either way, the game stands in the middle
+// of the room the controls leave. With the page's buttons and the keys
+// that stand over the controls' top, it is one group; the blank above the
+// group and the blank between it and the controls differ by 4 px at most:
+// the group is put in the middle and its top moved to a whole device pixel
+// on the CSS pixel grid, 1 px at these ratios, and text measures to a
+// fraction of a pixel. Every button whole on the screen, 48 px high at
+// least, clear of the controls; "Play again" close under the game (64 px at
+// most, where the buttons stand between the controls); the keys shown whole,
+// over nothing.
+const ROOMY = [
+  {device: 'Galaxy S5', shot: 'web-phone-upright.png'},
+  {device: 'Galaxy S5 landscape', shot: 'web-phone-sideways.png'},
+  {device: 'iPad Mini', shot: 'web-tablet.png'},
+  {device: 'iPad Mini landscape', shot: 'web-tablet-sideways.png'},
+];
+
+for (const {device, shot} of ROOMY) {
+  test(`${device}: the game in the middle of its room, the buttons and the keys at hand`, async () => {
+    const screen = phone(device);
+    await withPage({browser: await browserFor(screen), url: `${server.url}bomo.html`,
+      device: screen}, async ({page}) => {
+      await waitForFirstFrame(page);
+      const seen = await boxes(page);
+      const where = JSON.stringify(seen);
+      const padsTop = Math.min(...seen.controls.map((control) => control.top));
+      const group = [seen.canvas, seen.buttons, seen.keys]
+          .filter((part) => part.bottom <= padsTop);
+      const above = seen.canvas.top;
+      const below = padsTop - Math.max(...group.map((part) => part.bottom));
+      assert.ok(Math.abs(above - below) <= 4, `${above} px above, ${below} below: ${where}`);
+
+      for (const button of [seen.playAgain, seen.fullScreen]) {
+        assert.ok(inside(button, seen.view) && button.height >= 48, where);
+        for (const control of seen.controls) {
+          assert.ok(!overlap(button, control), `a button under ${control.code}: ${where}`);
+        }
+      }
+      assert.ok(seen.fullScreenOnTop, `the full-screen button is covered: ${where}`);
+      const away = seen.playAgain.top - seen.canvas.bottom;
+      assert.ok(away >= 0 && away <= 64, `"Play again" ${away} px under the game: ${where}`);
+      assert.ok(seen.keys.shown && inside(seen.keys, seen.view), `the keys: ${where}`);
+      for (const part of [seen.canvas, seen.buttons, ...seen.controls]) {
+        assert.ok(!overlap(seen.keys, part), `the keys over something: ${where}`);
+      }
+
+      // Started with a tap, the dummy walking in.
+      await startGame(page, await Touchscreen.of(page));
+      await page.waitForFunction(() => (bomo.trace().match(/^tick$/mg) || []).length >= 60);
+      await page.screenshot({path: path.join(SHOTS, shot)});
+    });
   });
 }
 
 test('a phone turned sideways and back: the page lays itself out again', async () => {
   const upright = phone('Pixel 5');
   const sideways = phone('Pixel 5 landscape');
-  const {context, page, problems} = await openPage(await browserFor(upright),
-      `${server.url}bomo.html`, {device: upright});
-  await waitForFirstFrame(page);
-  const session = await context.newCDPSession(page);
-  for (const [device, scale] of [[sideways, 3], [upright, 2]]) {
-    await session.send('Emulation.setDeviceMetricsOverride', {
-      width: device.viewport.width, height: device.viewport.height, deviceScaleFactor: 0,
-      mobile: true,
-    });
-    await page.waitForFunction((want) => bomo.scale === want, scale, {timeout: 5000});
-    checkScreen(await boxes(page), scale);
-  }
-  await context.close();
-  assert.deepEqual(problems, []);
+  await withPage({browser: await browserFor(upright), url: `${server.url}bomo.html`,
+    device: upright}, async ({page, context}) => {
+    await waitForFirstFrame(page);
+    const session = await context.newCDPSession(page);
+    for (const [device, scale] of [[sideways, 3], [upright, 2]]) {
+      await session.send('Emulation.setDeviceMetricsOverride', {
+        width: device.viewport.width, height: device.viewport.height, deviceScaleFactor: 0,
+        mobile: true,
+      });
+      await page.waitForFunction((want) => bomo.scale === want, scale, {timeout: 5000});
+      checkScreen(await boxes(page), scale);
+    }
+  });
 });
 
 test('without touch no control shows; the first touch shows them and fits the page', async () => {
   const browser = await browserFor({deviceScaleFactor: 1});
-  const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`,
-      {viewport: {width: 900, height: 620}});
-  await waitForFirstFrame(page);
-  for (const code of CONTROLS) {
-    assert.equal(await page.locator(`[data-code=${code}]`).isVisible(), false, code);
-  }
-  // The page as it is for the keyboard: the canvas under the page's top
-  // edge, at scale 2, and nothing else changed.
-  assert.equal(await page.evaluate(() => bomo.scale), 2);
-  assert.deepEqual(await page.locator('#screen').boundingBox(),
-      {x: 16 + (868 - 2 * WIDTH) / 2, y: 16, width: 2 * WIDTH, height: 2 * HEIGHT});
+  await withPage({browser, url: `${server.url}bomo.html`, viewport: {width: 900, height: 620}},
+      async ({page}) => {
+    await waitForFirstFrame(page);
+    for (const code of CONTROLS) {
+      assert.equal(await page.locator(`[data-code=${code}]`).isVisible(), false, code);
+    }
+    // The page as it is for the keyboard: the canvas under the page's top
+    // edge, at scale 2, and nothing else changed.
+    assert.equal(await page.evaluate(() => bomo.scale), 2);
+    assert.deepEqual(await page.locator('#screen').boundingBox(),
+        {x: 16 + (868 - 2 * WIDTH) / 2, y: 16, width: 2 * WIDTH, height: 2 * HEIGHT});
 
-  // A touch on the page (on no control: there is none yet).
-  const touch = await Touchscreen.of(page);
-  await touch.up(await touch.down(450, 600));
-  await page.locator('[data-code=KeyX]').waitFor({state: 'visible', timeout: 5000});
-  const seen = await boxes(page);
-  const where = JSON.stringify(seen);
-  for (const control of seen.controls) {
-    assert.ok(control.shown && inside(control, seen.view), `${control.code}: ${where}`);
-    assert.ok(!overlap(control, seen.canvas), `${control.code} is over the canvas: ${where}`);
-  }
-  // 900 x 620 at 1: above the controls 524 px hold two 242s.
-  assert.equal(seen.scale, 2);
-  assert.ok(seen.scroll.height <= seen.view.height, where);
-  // The touch reached the game as nothing: no key.
-  assert.doesNotMatch(await page.evaluate(() => bomo.trace()), /^(down|up) /m);
-  await context.close();
-  assert.deepEqual(problems, []);
+    // A touch on the page (on no control: there is none yet).
+    const touch = await Touchscreen.of(page);
+    await touch.up(await touch.down(450, 600));
+    await page.locator('[data-code=KeyX]').waitFor({state: 'visible', timeout: 5000});
+    const seen = await boxes(page);
+    const where = JSON.stringify(seen);
+    for (const control of seen.controls) {
+      assert.ok(control.shown && inside(control, seen.view), `${control.code}: ${where}`);
+      assert.ok(!overlap(control, seen.canvas), `${control.code} is over the canvas: ${where}`);
+    }
+    // 900 x 620 at 1: above the controls 524 px hold two 242s.
+    assert.equal(seen.scale, 2);
+    assert.ok(seen.scroll.height <= seen.view.height, where);
+    // The touch reached the game as nothing: no key.
+    assert.doesNotMatch(await page.evaluate(() => bomo.trace()), /^(down|up) /m);
+  });
 });

@@ -9,7 +9,7 @@ import {test} from 'node:test';
 
 import {servePage} from '../../tools/serve-page.mjs';
 import {
-  SOURCE, WEB_BUILD, browser, differingPixels, firstFrame, goldenFirstFrame, openPage, startGame,
+  SOURCE, WEB_BUILD, differingPixels, firstFrame, goldenFirstFrame, withPage, startGame,
   useBrowserAndServer,
 } from './lib.mjs';
 
@@ -33,15 +33,14 @@ test('the zip unpacked on a static host: index.html at its root plays', async ()
   assert.ok(files.includes('index.html') && files.includes('bomo.html'));
   const host = await servePage(folder);
   try {
-    const {context, page, problems} = await openPage(browser, host.url);
-    await startGame(page);
-    // It plays: a step to the right, well before the dummy comes (tick 296).
-    await page.keyboard.down('ArrowRight');
-    await page.waitForFunction(() => /^move hito 42 112$/m.test(bomo.trace()));
-    await page.keyboard.up('ArrowRight');
-    assert.equal(differingPixels(await firstFrame(page), goldenFirstFrame()), 0);
-    await context.close();
-    assert.deepEqual(problems, []);
+    await withPage({url: host.url}, async ({context, page}) => {
+      await startGame(page);
+      // It plays: a step to the right, well before the dummy comes (tick 296).
+      await page.keyboard.down('ArrowRight');
+      await page.waitForFunction(() => /^move hito 42 112$/m.test(bomo.trace()));
+      await page.keyboard.up('ArrowRight');
+      assert.equal(differingPixels(await firstFrame(page), goldenFirstFrame()), 0);
+    });
   } finally {
     host.server.close();
     rmSync(folder, {recursive: true, force: true});
