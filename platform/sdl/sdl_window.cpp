@@ -17,7 +17,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "enlarge.h"
 #include "icon.h"
 #include "layout.h"
 #include "sdl_box_colours.h"
@@ -122,6 +121,21 @@ class WhileTheBoxIsOpen {
     static constexpr std::array<int, 2> kSignals{SIGINT, SIGTERM};
     std::array<struct sigaction, 2> saved_{};
 };
+
+// Whether the events that SDL holds next are key-ups and then the loss of
+// the focus.
+bool focus_loss_follows() {
+    std::array<SDL_Event, 64> next{};
+    const int count = SDL_PeepEvents(next.data(), static_cast<int>(next.size()), SDL_PEEKEVENT,
+                                     SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (int i = 0; i < count; ++i) {
+        if (next[i].type != SDL_KEYUP) {
+            return next[i].type == SDL_WINDOWEVENT &&
+                   next[i].window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+        }
+    }
+    return false;
+}
 
 std::string no_display_reason() {
     if (!has_a_display()) {
@@ -326,10 +340,8 @@ void SdlWindow::translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN: {
             const auto& key = event.key.keysym;
-            const std::int16_t code = virtual_key(key.sym, key.scancode);
-            held_[key.scancode] = code;
-            pending_.push_back(
-                {PlatformEvent::Kind::key_down, code, shift_mask(static_cast<Uint16>(key.mod))});
+            pending_.push_back(keys_.down(key.scancode, virtual_key(key.sym, key.scancode),
+                                          shift_mask(static_cast<Uint16>(key.mod))));
             // Alt+Enter switches to the full screen and back; the rules still
             // get both keys as they get any other.
             const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
@@ -338,17 +350,9 @@ void SdlWindow::translate(const SDL_Event& event) {
             }
             break;
         }
-        case SDL_KEYUP: {
-            const auto& key = event.key.keysym;
-            // A key whose key-up was already given (when the focus went) has
-            // none left.
-            if (held_.erase(key.scancode) == 0) {
-                break;
-            }
-            pending_.push_back({PlatformEvent::Kind::key_up, virtual_key(key.sym, key.scancode),
-                                shift_mask(static_cast<Uint16>(key.mod))});
+        case SDL_KEYUP:
+            key_up(event.key);
             break;
-        }
         case SDL_QUIT:
             pending_.push_back({PlatformEvent::Kind::close, 0, 0});
             break;
@@ -364,7 +368,7 @@ void SdlWindow::translate(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    redraw_all_ = true;
+                    pixels_.redraw_all();
                     draw({});
                     break;
                 default:
@@ -376,14 +380,22 @@ void SdlWindow::translate(const SDL_Event& event) {
     }
 }
 
-void SdlWindow::release_held_keys() {
-    // SDL gives the key-ups itself when the focus goes; whatever it has not
-    // given by now gets one here.
-    const auto shift = shift_mask(static_cast<Uint16>(SDL_GetModState()));
-    for (const auto& [scancode, code] : held_) {
-        pending_.push_back({PlatformEvent::Kind::key_up, code, shift});
+void SdlWindow::key_up(const SDL_KeyboardEvent& key) {
+    // When the focus goes, SDL lets go of every key held itself, in the
+    // order of their scan codes, right before it tells of the focus: those
+    // key-ups are left to the focus event, which gives them in the order the
+    // keys went down, as on every platform.
+    if (focus_loss_follows()) {
+        return;
     }
-    held_.clear();
+    if (const auto up = keys_.up(key.keysym.scancode, shift_mask(key.keysym.mod))) {
+        pending_.push_back(*up);
+    }
+}
+
+void SdlWindow::release_held_keys() {
+    const auto ups = keys_.release_all();
+    pending_.insert(pending_.end(), ups.begin(), ups.end());
 }
 
 void SdlWindow::sleep_until(TimePoint when) {
@@ -391,33 +403,23 @@ void SdlWindow::sleep_until(TimePoint when) {
 }
 
 void SdlWindow::present(const Framebuffer& frame, Rect changed) {
-    changed = changed.intersect(layout::kClientArea);
-    for (int y = changed.top; y < changed.bottom; ++y) {
-        const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(y) * kWidth;
-        std::copy(frame.pixels.begin() + row + changed.left,
-                  frame.pixels.begin() + row + changed.right,
-                  last_.pixels.begin() + row + changed.left);
-    }
-    have_frame_ = have_frame_ || !changed.empty();
-    if (!shown_) {
+    pixels_.present(frame, changed, [&] {
         if (start_fullscreen_) {
             toggle_fullscreen();
         }
         SDL_ShowWindow(window_);
-        shown_ = true;
-        redraw_all_ = true;
-    }
+    });
     draw(changed);
 }
 
 void SdlWindow::toggle_fullscreen() {
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    redraw_all_ = true;
+    pixels_.redraw_all();
 }
 
 void SdlWindow::draw(Rect changed) {
-    if (!have_frame_) {
+    if (!pixels_.showing_a_frame()) {
         return;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -432,19 +434,7 @@ void SdlWindow::draw(Rect changed) {
         converted_.resize(static_cast<std::size_t>(surface->w) * surface->h);
         target = {converted_.data(), surface->w, surface->h, surface->w};
     }
-    Rect drawn;
-    if (redraw_all_) {
-        // On the full screen the largest scale that fits; in a window its
-        // own, the frame in the middle of whatever size the window has.
-        const int scale = fullscreen_ ? largest_scale_within(surface->w, surface->h) : scale_;
-        place_ = centred_place(surface->w, surface->h, scale);
-        fill_outside(target, place_.area(), kBorderColour);
-        enlarge(last_, layout::kClientArea, place_, target);
-        drawn = target.bounds();
-        redraw_all_ = false;
-    } else {
-        drawn = enlarge(last_, changed, place_, target);
-    }
+    const Rect drawn = pixels_.draw(target, changed, scale_, fullscreen_);
     if (drawn.empty()) {
         return;
     }
