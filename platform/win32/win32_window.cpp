@@ -132,6 +132,37 @@ LRESULT CALLBACK Win32Window::procedure(HWND window, UINT message, WPARAM w, LPA
 }
 
 LRESULT Win32Window::on_message(UINT message, WPARAM w, LPARAM l) {
+    if (const auto done = on_key_message(message, w, l)) {
+        return *done;
+    }
+    if (const auto done = on_size_message(message, w, l)) {
+        return *done;
+    }
+    switch (message) {
+        case WM_KILLFOCUS:
+            // Windows gives no key-up for a key still held when the focus
+            // goes.
+            release_held_keys();
+            return 0;
+        case WM_CLOSE:
+            // The close box and Alt+F4: the flow ends between handlers.
+            pending_.push_back({PlatformEvent::Kind::close, 0, 0});
+            return 0;
+        case WM_ERASEBKGND:
+            if (pixels_.have_frame()) {
+                return 1;  // the frame and its border cover all of it
+            }
+            break;
+        case WM_PAINT:
+            paint();
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, w, l);
+}
+
+std::optional<LRESULT> Win32Window::on_key_message(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
         case WM_KEYDOWN:
             key_down(w, l);
@@ -166,23 +197,14 @@ LRESULT Win32Window::on_message(UINT message, WPARAM w, LPARAM l) {
                 return 0;
             }
             break;
-        case WM_KILLFOCUS:
-            // Windows gives no key-up for a key still held when the focus
-            // goes.
-            release_held_keys();
-            return 0;
-        case WM_CLOSE:
-            // The close box and Alt+F4: the flow ends between handlers.
-            pending_.push_back({PlatformEvent::Kind::close, 0, 0});
-            return 0;
-        case WM_ERASEBKGND:
-            if (pixels_.have_frame()) {
-                return 1;  // the frame and its border cover all of it
-            }
+        default:
             break;
-        case WM_PAINT:
-            paint();
-            return 0;
+    }
+    return std::nullopt;
+}
+
+std::optional<LRESULT> Win32Window::on_size_message(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
         case WM_SIZE:
             pixels_.redraw_all();
             InvalidateRect(window_, nullptr, FALSE);
@@ -210,7 +232,7 @@ LRESULT Win32Window::on_message(UINT message, WPARAM w, LPARAM l) {
         default:
             break;
     }
-    return DefWindowProcW(window_, message, w, l);
+    return std::nullopt;
 }
 
 void Win32Window::key_down(WPARAM w, LPARAM l) {
@@ -292,25 +314,12 @@ void Win32Window::wait(TimePoint when, bool messages) {
 }
 
 void Win32Window::place_client(int left, int top) {
-    const RECT client{left, top, left + kWidth * scale_, top + kHeight * scale_};
-    RECT frame = window_around(client, kStyle, kExtendedStyle, dpi_);
-    // The client area that this frame gives as the system draws the frame
-    // now; where that differs (a frame that has not followed the DPI, say),
-    // the frame is widened by the difference, so that one move places it.
-    RECT inside = frame;
-    DefWindowProcW(window_, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&inside));
-    frame.left += client.left - inside.left;
-    frame.top += client.top - inside.top;
-    frame.right += client.right - inside.right;
-    frame.bottom += client.bottom - inside.bottom;
-    SetWindowPos(window_, nullptr, frame.left, frame.top, frame.right - frame.left,
-                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    place_client_area(window_, RECT{left, top, left + kWidth * scale_, top + kHeight * scale_},
+                      kStyle, kExtendedStyle, dpi_);
 }
 
 SIZE Win32Window::window_size(int scale, unsigned dpi) const {
-    const RECT frame =
-        window_around(RECT{0, 0, kWidth * scale, kHeight * scale}, kStyle, kExtendedStyle, dpi);
-    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+    return size_around(kWidth * scale, kHeight * scale, kStyle, kExtendedStyle, dpi);
 }
 
 int Win32Window::scale_at(unsigned dpi) const {
@@ -361,12 +370,10 @@ void Win32Window::dpi_changed(unsigned dpi, const RECT& suggested) {
         cover_the_monitor();
     } else {
         scale_ = scale_at(dpi);
-        // Where the system suggests, at the size of the scale: the client
-        // area's corner is as far inside the frame as the DPI makes it.
-        const RECT client{0, 0, kWidth * scale_, kHeight * scale_};
-        const RECT frame = window_around(client, kStyle, kExtendedStyle, dpi);
-        place_client(static_cast<int>(suggested.left - frame.left),
-                     static_cast<int>(suggested.top - frame.top));
+        // Where the system suggests, at the size of the scale.
+        const POINT corner = client_corner_in(suggested, kWidth * scale_, kHeight * scale_, kStyle,
+                                              kExtendedStyle, dpi);
+        place_client(static_cast<int>(corner.x), static_cast<int>(corner.y));
     }
     pixels_.redraw_all();
     InvalidateRect(window_, nullptr, FALSE);

@@ -62,6 +62,11 @@ class Win32Window final : public Platform {
     std::optional<std::string> create(const WindowOptions& options);
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT on_message(UINT message, WPARAM w, LPARAM l);
+    // The keys' messages and the size's (its DPI's too): what the window
+    // procedure returns for them, or nothing where the system's own handling
+    // follows.
+    std::optional<LRESULT> on_key_message(UINT message, WPARAM w, LPARAM l);
+    std::optional<LRESULT> on_size_message(UINT message, WPARAM w, LPARAM l);
     void key_down(WPARAM w, LPARAM l);
     void key_up(WPARAM w, LPARAM l);
     void release_held_keys();
