@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Several keys held at once (the right arrow, Z, shift) while another window
-# takes the focus: each held key gets exactly one key-up, none stays down,
-# and none comes up twice. Once the keys have been let go elsewhere and the
-# focus is back, a new press works as before: Z punches again (its latch was
+# takes the focus: each held key gets exactly one key-up, in the order the
+# keys went down, none stays down, and none comes up twice. Once the keys
+# have been let go elsewhere and the focus is back, a new press works as before: Z punches again (its latch was
 # freed by the key-up) and an arrow walks. And keys still held when
 # the focus comes back, then let go in the game, leave no key down either.
 source "$(dirname "$0")/../lib.sh"
@@ -101,6 +101,9 @@ focus_to "$other"
 wait_in_trace "^up $SHIFT " 1 "the key-ups when the focus went"
 sleep 0.2
 expect_ups "the focus gone" 1
+# In the order the keys went down, shift held for each.
+went=$(grep -E '^up ' "$TRACE" | tr '\n' '|')
+[[ "$went" == "up $RIGHT 1|up $Z 1|up $SHIFT 1|" ]] || fail "the key-ups when the focus went: $went"
 walked_to=$(player_x)
 focus_went=$(line_of "^up $SHIFT ")
 
