@@ -26,13 +26,6 @@ std::optional<int> scale_argument(std::string_view text);
 // frame at 1, each further 96 adds one (rounded down), up to the largest.
 int scale_for_dpi(int dpi);
 
-// The scale an X desktop asks for, from its Xft.dpi resource and the
-// GDK_SCALE variable (either may be missing): GDK_SCALE when it holds a whole
-// number of 1 or more (up to the largest), otherwise Xft.dpi as above (only
-// its whole part counts), otherwise 1.
-int x_desktop_scale(std::optional<std::string_view> xft_dpi,
-                    std::optional<std::string_view> gdk_scale);
-
 // The largest whole-number scale at which the frame fits into an area of
 // `width` x `height` pixels; 1 when not even that fits.
 int largest_scale_within(int width, int height);

@@ -13,8 +13,9 @@ using Clock = std::chrono::steady_clock;
 using TimePoint = Clock::time_point;
 using Duration = Clock::duration;
 
-// An event from the desktop, already in the game's terms: classic virtual key
-// numbers, and Shift as 1 shift + 2 control + 4 alt.
+// An event from the platform's window (the desktop's or the page's), already
+// in the game's terms: classic virtual key numbers, and Shift as 1 shift +
+// 2 control + 4 alt (shift_mask).
 struct PlatformEvent {
     enum class Kind { key_down, key_up, close };
     Kind kind = Kind::close;
@@ -23,8 +24,9 @@ struct PlatformEvent {
     bool operator==(const PlatformEvent&) const = default;
 };
 
-// What the event flow needs from the windowing system. The SDL window
-// implements it; tests use a scripted fake with a fake clock.
+// What the event flow needs from the windowing system. Each platform's window
+// implements it (SdlWindow on Linux, Win32Window on Windows, WebWindow in a
+// page); tests use a scripted fake with a fake clock.
 class Platform {
   public:
     virtual ~Platform() = default;

@@ -97,17 +97,8 @@ std::int16_t virtual_key(SDL_Keycode key, SDL_Scancode scancode) {
 }
 
 std::int16_t shift_mask(Uint16 modifiers) {
-    std::int16_t mask = 0;
-    if ((modifiers & KMOD_SHIFT) != 0) {
-        mask |= 1;
-    }
-    if ((modifiers & KMOD_CTRL) != 0) {
-        mask |= 2;
-    }
-    if ((modifiers & KMOD_ALT) != 0) {
-        mask |= 4;
-    }
-    return mask;
+    return shift_mask((modifiers & KMOD_SHIFT) != 0, (modifiers & KMOD_CTRL) != 0,
+                      (modifiers & KMOD_ALT) != 0);
 }
 
 }  // namespace bomo

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "held_keys.h"
+
 namespace bomo {
 
 // The classic virtual-key number of a key: arrows 37 to 40, letters 65 to 90
@@ -14,8 +16,7 @@ namespace bomo {
 // keyboard.
 std::int16_t virtual_key(SDL_Keycode key, SDL_Scancode scancode);
 
-// The state of the modifier keys as the key handlers see it: 1 shift,
-// 2 control, 4 alt, added together.
+// The state of SDL's modifier keys in the game's terms (shift_mask).
 std::int16_t shift_mask(Uint16 modifiers);
 
 }  // namespace bomo

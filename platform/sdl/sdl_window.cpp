@@ -6,24 +6,18 @@
 #include <X11/Xutil.h>
 
 #include <poll.h>
-#include <pthread.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <stdexcept>
 #include <thread>
 
-#include "enlarge.h"
 #include "icon.h"
 #include "layout.h"
-#include "sdl_box_colours.h"
 #include "sdl_desktop_scale.h"
 #include "sdl_first_frame_report.h"
 #include "sdl_keymap.h"
+#include "sdl_message_box.h"
 
 namespace bomo {
 
@@ -66,62 +60,20 @@ bool has_a_display() {
     return set_in_environment("DISPLAY") || set_in_environment("WAYLAND_DISPLAY");
 }
 
-// SDL shows its box in a process of its own, forked for it, and waits for
-// that process. The wait reads none of our events, so the quit event that SDL
-// makes of SIGINT and SIGTERM would wait with it. Dismissing the box ends the
-// program and nothing is left to save, so while the box is open these signals
-// end the program at once, with the same status, and the box's process, told
-// to die with the game, takes the box away. A signal the program inherited as
-// ignored stays ignored.
-pid_t game_process = 0;
-bool box_opening = false;
-
-void end_now(int /*signal*/) {
-    _exit(0);
-}
-
-// Runs in every child right after the fork; only the box's is concerned.
-void die_with_the_game() {
-    if (!box_opening) {
-        return;
-    }
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != game_process) {  // the game ended before that
-        _exit(0);
-    }
-}
-
-class WhileTheBoxIsOpen {
-  public:
-    WhileTheBoxIsOpen() {
-        static const bool registered = [] {
-            game_process = getpid();
-            return pthread_atfork(nullptr, nullptr, die_with_the_game) == 0;
-        }();
-        box_opening = registered;
-        struct sigaction action {};
-        action.sa_handler = end_now;
-        sigemptyset(&action.sa_mask);
-        for (std::size_t i = 0; i < kSignals.size(); ++i) {
-            sigaction(kSignals[i], nullptr, &saved_[i]);
-            if (saved_[i].sa_handler != SIG_IGN) {
-                sigaction(kSignals[i], &action, nullptr);
-            }
+// Whether the events that SDL holds next are key-ups and then the loss of
+// the focus.
+bool focus_loss_follows() {
+    std::array<SDL_Event, 64> next{};
+    const int count = SDL_PeepEvents(next.data(), static_cast<int>(next.size()), SDL_PEEKEVENT,
+                                     SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (int i = 0; i < count; ++i) {
+        if (next[i].type != SDL_KEYUP) {
+            return next[i].type == SDL_WINDOWEVENT &&
+                   next[i].window.event == SDL_WINDOWEVENT_FOCUS_LOST;
         }
     }
-    ~WhileTheBoxIsOpen() {
-        for (std::size_t i = 0; i < kSignals.size(); ++i) {
-            sigaction(kSignals[i], &saved_[i], nullptr);
-        }
-        box_opening = false;
-    }
-    WhileTheBoxIsOpen(const WhileTheBoxIsOpen&) = delete;
-    WhileTheBoxIsOpen& operator=(const WhileTheBoxIsOpen&) = delete;
-
-  private:
-    static constexpr std::array<int, 2> kSignals{SIGINT, SIGTERM};
-    std::array<struct sigaction, 2> saved_{};
-};
+    return false;
+}
 
 std::string no_display_reason() {
     if (!has_a_display()) {
@@ -326,10 +278,8 @@ void SdlWindow::translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN: {
             const auto& key = event.key.keysym;
-            const std::int16_t code = virtual_key(key.sym, key.scancode);
-            held_[key.scancode] = code;
-            pending_.push_back(
-                {PlatformEvent::Kind::key_down, code, shift_mask(static_cast<Uint16>(key.mod))});
+            pending_.push_back(keys_.down(key.scancode, virtual_key(key.sym, key.scancode),
+                                          shift_mask(static_cast<Uint16>(key.mod))));
             // Alt+Enter switches to the full screen and back; the rules still
             // get both keys as they get any other.
             const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
@@ -338,17 +288,9 @@ void SdlWindow::translate(const SDL_Event& event) {
             }
             break;
         }
-        case SDL_KEYUP: {
-            const auto& key = event.key.keysym;
-            // A key whose key-up was already given (when the focus went) has
-            // none left.
-            if (held_.erase(key.scancode) == 0) {
-                break;
-            }
-            pending_.push_back({PlatformEvent::Kind::key_up, virtual_key(key.sym, key.scancode),
-                                shift_mask(static_cast<Uint16>(key.mod))});
+        case SDL_KEYUP:
+            key_up(event.key);
             break;
-        }
         case SDL_QUIT:
             pending_.push_back({PlatformEvent::Kind::close, 0, 0});
             break;
@@ -364,7 +306,7 @@ void SdlWindow::translate(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    redraw_all_ = true;
+                    pixels_.redraw_all();
                     draw({});
                     break;
                 default:
@@ -376,14 +318,22 @@ void SdlWindow::translate(const SDL_Event& event) {
     }
 }
 
-void SdlWindow::release_held_keys() {
-    // SDL gives the key-ups itself when the focus goes; whatever it has not
-    // given by now gets one here.
-    const auto shift = shift_mask(static_cast<Uint16>(SDL_GetModState()));
-    for (const auto& [scancode, code] : held_) {
-        pending_.push_back({PlatformEvent::Kind::key_up, code, shift});
+void SdlWindow::key_up(const SDL_KeyboardEvent& key) {
+    // When the focus goes, SDL lets go of every key held itself, in the
+    // order of their scan codes, right before it tells of the focus: those
+    // key-ups are left to the focus event, which gives them in the order the
+    // keys went down, as on every platform.
+    if (focus_loss_follows()) {
+        return;
     }
-    held_.clear();
+    if (const auto up = keys_.up(key.keysym.scancode, shift_mask(key.keysym.mod))) {
+        pending_.push_back(*up);
+    }
+}
+
+void SdlWindow::release_held_keys() {
+    const auto ups = keys_.release_all();
+    pending_.insert(pending_.end(), ups.begin(), ups.end());
 }
 
 void SdlWindow::sleep_until(TimePoint when) {
@@ -391,33 +341,23 @@ void SdlWindow::sleep_until(TimePoint when) {
 }
 
 void SdlWindow::present(const Framebuffer& frame, Rect changed) {
-    changed = changed.intersect(layout::kClientArea);
-    for (int y = changed.top; y < changed.bottom; ++y) {
-        const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(y) * kWidth;
-        std::copy(frame.pixels.begin() + row + changed.left,
-                  frame.pixels.begin() + row + changed.right,
-                  last_.pixels.begin() + row + changed.left);
-    }
-    have_frame_ = have_frame_ || !changed.empty();
-    if (!shown_) {
+    pixels_.present(frame, changed, [&] {
         if (start_fullscreen_) {
             toggle_fullscreen();
         }
         SDL_ShowWindow(window_);
-        shown_ = true;
-        redraw_all_ = true;
-    }
+    });
     draw(changed);
 }
 
 void SdlWindow::toggle_fullscreen() {
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    redraw_all_ = true;
+    pixels_.redraw_all();
 }
 
 void SdlWindow::draw(Rect changed) {
-    if (!have_frame_) {
+    if (!pixels_.showing_a_frame()) {
         return;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -432,19 +372,7 @@ void SdlWindow::draw(Rect changed) {
         converted_.resize(static_cast<std::size_t>(surface->w) * surface->h);
         target = {converted_.data(), surface->w, surface->h, surface->w};
     }
-    Rect drawn;
-    if (redraw_all_) {
-        // On the full screen the largest scale that fits; in a window its
-        // own, the frame in the middle of whatever size the window has.
-        const int scale = fullscreen_ ? largest_scale_within(surface->w, surface->h) : scale_;
-        place_ = centred_place(surface->w, surface->h, scale);
-        fill_outside(target, place_.area(), kBorderColour);
-        enlarge(last_, layout::kClientArea, place_, target);
-        drawn = target.bounds();
-        redraw_all_ = false;
-    } else {
-        drawn = enlarge(last_, changed, place_, target);
-    }
+    const Rect drawn = pixels_.draw(target, changed, scale_, fullscreen_);
     if (drawn.empty()) {
         return;
     }
@@ -463,22 +391,7 @@ void SdlWindow::draw(Rect changed) {
 }
 
 void SdlWindow::show_message(const std::string& text, const std::string& title) {
-    SDL_MessageBoxButtonData ok{
-        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
-    // No kind flag: a plain box without an icon.
-    const SDL_MessageBoxData box{0, window_, title.c_str(), text.c_str(), 1, &ok, &kBoxColours};
-    int pressed = -1;
-    const WhileTheBoxIsOpen box_open;
-    // A signal that came while the rules ran asked the game to end: it ends
-    // without the box.
-    SDL_PumpEvents();
-    if (SDL_HasEvent(SDL_QUIT)) {
-        return;
-    }
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-        throw std::runtime_error("cannot show the box \"" + title + ": " + text +
-                                 "\": " + SDL_GetError());
-    }
+    show_message_box(window_, text, title);
 }
 
 }  // namespace bomo

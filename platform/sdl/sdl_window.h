@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,11 +10,14 @@
 
 #include "compositor.h"
 #include "frame_scale.h"
+#include "held_keys.h"
 #include "platform.h"
 #include "window_options.h"
+#include "window_pixels.h"
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_KeyboardEvent;
 union SDL_Event;
 
 namespace bomo {
@@ -53,7 +55,7 @@ class SdlWindow final : public Platform {
     int scale() const { return scale_; }
     bool fullscreen() const { return fullscreen_; }
     // Where the frame stands in the window now.
-    FramePlace place() const { return place_; }
+    FramePlace place() const { return pixels_.place(); }
     // Between the window and the full screen, as Alt+Enter does.
     void toggle_fullscreen();
 
@@ -63,6 +65,7 @@ class SdlWindow final : public Platform {
     void set_window_manager_hints();
     void set_icon();
     void translate(const SDL_Event& event);
+    void key_up(const SDL_KeyboardEvent& key);
     void release_held_keys();
     // Sends the part of the last frame that changed, or all of it with the
     // border when the window's pixels were lost or moved.
@@ -71,25 +74,18 @@ class SdlWindow final : public Platform {
     SDL_Window* window_ = nullptr;
     int display_fd_ = -1;  // the X connection, when on X
     bool sdl_started_ = false;
-    bool shown_ = false;
-    bool have_frame_ = false;
     int scale_ = 1;
     bool fullscreen_ = false;
     bool start_fullscreen_ = false;
-    // The window's pixels must be drawn anew: its size changed, or they were
-    // covered.
-    bool redraw_all_ = true;
-    FramePlace place_;
-    // The last frame presented, for drawing it again.
-    Framebuffer last_;
+    // The last frame and what the window's surface lacks of it.
+    WindowPixels pixels_;
     // For a window whose pixels are not 32-bit 0xRRGGBB: the frame enlarged
     // here first, then converted.
     std::vector<std::uint32_t> converted_;
     // Events translated but not yet handed out, oldest first.
     std::deque<PlatformEvent> pending_;
-    // Keys down now: scancode to the number their key-down carried. Each
-    // gets exactly one key-up.
-    std::map<int, std::int16_t> held_;
+    // Keys down now, by scan code. Each gets exactly one key-up.
+    HeldKeys<int> keys_;
 };
 
 }  // namespace bomo

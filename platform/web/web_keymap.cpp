@@ -1,6 +1,5 @@
 #include "web_keymap.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace bomo {
@@ -141,44 +140,8 @@ std::int16_t virtual_key(std::string_view code, std::string_view key) {
     return look_up(kCodes, code);
 }
 
-std::int16_t shift_mask(bool shift, bool control, bool alt) {
-    return static_cast<std::int16_t>((shift ? 1 : 0) | (control ? 2 : 0) | (alt ? 4 : 0));
-}
-
 bool scrolls_the_page(std::int16_t key_number) {
     return key_number >= 32 && key_number <= 40;
-}
-
-PlatformEvent HeldKeys::down(std::string_view code, std::string_view key, std::int16_t shift) {
-    shift_ = shift;
-    const std::int16_t number = virtual_key(code, key);
-    const auto held = std::find_if(held_.begin(), held_.end(),
-                                   [&](const auto& entry) { return entry.first == code; });
-    if (held == held_.end()) {
-        held_.emplace_back(std::string(code), number);
-    }
-    return {PlatformEvent::Kind::key_down, number, shift};
-}
-
-std::optional<PlatformEvent> HeldKeys::up(std::string_view code, std::int16_t shift) {
-    shift_ = shift;
-    const auto held = std::find_if(held_.begin(), held_.end(),
-                                   [&](const auto& entry) { return entry.first == code; });
-    if (held == held_.end()) {
-        return std::nullopt;
-    }
-    const PlatformEvent event{PlatformEvent::Kind::key_up, held->second, shift};
-    held_.erase(held);
-    return event;
-}
-
-std::vector<PlatformEvent> HeldKeys::release_all() {
-    std::vector<PlatformEvent> ups;
-    for (const auto& [code, number] : held_) {
-        ups.push_back({PlatformEvent::Kind::key_up, number, shift_});
-    }
-    held_.clear();
-    return ups;
 }
 
 }  // namespace bomo

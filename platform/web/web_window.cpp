@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "layout.h"
+#include "web_keymap.h"
 
 namespace bomo {
 
@@ -137,13 +138,14 @@ bool WebWindow::key(bool down, std::string_view code, std::string_view key, std:
         // Dropped; the dialog and the page's buttons take their keys.
         return false;
     }
+    const std::int16_t number = virtual_key(code, key);
     if (down) {
-        pending_.push_back(keys_.down(code, key, shift));
-    } else if (const auto up = keys_.up(code, shift)) {
+        pending_.push_back(keys_.down(std::string(code), number, shift));
+    } else if (const auto up = keys_.up(std::string(code), shift)) {
         pending_.push_back(*up);
     }
     page_wake();
-    return scrolls_the_page(virtual_key(code, key));
+    return scrolls_the_page(number);
 }
 
 void WebWindow::focus_lost() {

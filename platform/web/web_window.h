@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "held_keys.h"
 #include "platform.h"
-#include "web_keymap.h"
 
 namespace bomo {
 
@@ -57,7 +57,8 @@ class WebWindow final : public Platform {
   private:
     bool keys_reach_the_game() const { return playing_ && !box_open_; }
 
-    HeldKeys keys_;
+    // Each key by its KeyboardEvent.code.
+    HeldKeys<std::string> keys_;
     std::deque<PlatformEvent> pending_;
     bool playing_ = false;
     bool start_waits_ = true;  // until the first game has been started

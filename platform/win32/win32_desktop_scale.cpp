@@ -49,6 +49,31 @@ RECT window_around(RECT client, DWORD style, DWORD extended_style, unsigned dpi)
     return client;
 }
 
+SIZE size_around(int width, int height, DWORD style, DWORD extended_style, unsigned dpi) {
+    const RECT frame = window_around(RECT{0, 0, width, height}, style, extended_style, dpi);
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+POINT client_corner_in(const RECT& frame, int width, int height, DWORD style, DWORD extended_style,
+                       unsigned dpi) {
+    const RECT around = window_around(RECT{0, 0, width, height}, style, extended_style, dpi);
+    return POINT{frame.left - around.left, frame.top - around.top};
+}
+
+void place_client_area(HWND window, RECT client, DWORD style, DWORD extended_style, unsigned dpi) {
+    RECT frame = window_around(client, style, extended_style, dpi);
+    // The client area that this frame gives as the system draws the frame
+    // now.
+    RECT inside = frame;
+    DefWindowProcW(window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&inside));
+    frame.left += client.left - inside.left;
+    frame.top += client.top - inside.top;
+    frame.right += client.right - inside.right;
+    frame.bottom += client.bottom - inside.bottom;
+    SetWindowPos(window, nullptr, frame.left, frame.top, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
 std::optional<LOGFONTW> message_font_at_96_dpi() {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;

@@ -10,11 +10,8 @@ namespace bomo {
 // 1..254.
 std::int16_t virtual_key(unsigned long code);
 
-// 1 shift + 2 control + 4 alt, added together.
-std::int16_t shift_mask(bool shift, bool control, bool alt);
-
-// The modifier keys as they stood when the message being handled was
-// posted (GetKeyState).
+// The modifier keys (as shift_mask packs them) as they stood when the
+// message being handled was posted (GetKeyState).
 std::int16_t shift_mask_now();
 
 }  // namespace bomo

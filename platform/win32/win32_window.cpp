@@ -4,7 +4,6 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "enlarge.h"
 #include "layout.h"
 #include "win32_desktop_scale.h"
 #include "win32_keymap.h"
@@ -133,6 +132,37 @@ LRESULT CALLBACK Win32Window::procedure(HWND window, UINT message, WPARAM w, LPA
 }
 
 LRESULT Win32Window::on_message(UINT message, WPARAM w, LPARAM l) {
+    if (const auto done = on_key_message(message, w, l)) {
+        return *done;
+    }
+    if (const auto done = on_size_message(message, w, l)) {
+        return *done;
+    }
+    switch (message) {
+        case WM_KILLFOCUS:
+            // Windows gives no key-up for a key still held when the focus
+            // goes.
+            release_held_keys();
+            return 0;
+        case WM_CLOSE:
+            // The close box and Alt+F4: the flow ends between handlers.
+            pending_.push_back({PlatformEvent::Kind::close, 0, 0});
+            return 0;
+        case WM_ERASEBKGND:
+            if (pixels_.have_frame()) {
+                return 1;  // the frame and its border cover all of it
+            }
+            break;
+        case WM_PAINT:
+            paint();
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, w, l);
+}
+
+std::optional<LRESULT> Win32Window::on_key_message(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
         case WM_KEYDOWN:
             key_down(w, l);
@@ -167,25 +197,16 @@ LRESULT Win32Window::on_message(UINT message, WPARAM w, LPARAM l) {
                 return 0;
             }
             break;
-        case WM_KILLFOCUS:
-            // Windows gives no key-up for a key still held when the focus
-            // goes.
-            release_held_keys();
-            return 0;
-        case WM_CLOSE:
-            // The close box and Alt+F4: the flow ends between handlers.
-            pending_.push_back({PlatformEvent::Kind::close, 0, 0});
-            return 0;
-        case WM_ERASEBKGND:
-            if (have_frame_) {
-                return 1;  // the frame and its border cover all of it
-            }
+        default:
             break;
-        case WM_PAINT:
-            paint();
-            return 0;
+    }
+    return std::nullopt;
+}
+
+std::optional<LRESULT> Win32Window::on_size_message(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
         case WM_SIZE:
-            redraw_all_ = true;
+            pixels_.redraw_all();
             InvalidateRect(window_, nullptr, FALSE);
             return 0;
         case WM_GETMINMAXINFO: {
@@ -211,36 +232,31 @@ LRESULT Win32Window::on_message(UINT message, WPARAM w, LPARAM l) {
         default:
             break;
     }
-    return DefWindowProcW(window_, message, w, l);
+    return std::nullopt;
 }
 
 void Win32Window::key_down(WPARAM w, LPARAM l) {
     if (in_box_) {
         return;
     }
-    const std::int16_t code = virtual_key(static_cast<unsigned long>(w));
-    held_[key_of(w, l)] = code;
-    pending_.push_back({PlatformEvent::Kind::key_down, code, shift_mask_now()});
+    pending_.push_back(
+        keys_.down(key_of(w, l), virtual_key(static_cast<unsigned long>(w)), shift_mask_now()));
 }
 
 void Win32Window::key_up(WPARAM w, LPARAM l) {
     // A key whose key-up was given when the focus went, or that was pressed
     // before the window had the focus, has none left.
-    if (held_.erase(key_of(w, l)) == 0 || in_box_) {
-        return;
+    const auto up = keys_.up(key_of(w, l), shift_mask_now());
+    if (up && !in_box_) {
+        pending_.push_back(*up);
     }
-    pending_.push_back({PlatformEvent::Kind::key_up, virtual_key(static_cast<unsigned long>(w)),
-                        shift_mask_now()});
 }
 
 void Win32Window::release_held_keys() {
-    const std::int16_t shift = shift_mask_now();
-    for (const auto& [key, code] : held_) {
-        if (!in_box_) {
-            pending_.push_back({PlatformEvent::Kind::key_up, code, shift});
-        }
+    const auto ups = keys_.release_all();
+    if (!in_box_) {
+        pending_.insert(pending_.end(), ups.begin(), ups.end());
     }
-    held_.clear();
 }
 
 std::optional<PlatformEvent> Win32Window::next_event(TimePoint deadline) {
@@ -298,25 +314,12 @@ void Win32Window::wait(TimePoint when, bool messages) {
 }
 
 void Win32Window::place_client(int left, int top) {
-    const RECT client{left, top, left + kWidth * scale_, top + kHeight * scale_};
-    RECT frame = window_around(client, kStyle, kExtendedStyle, dpi_);
-    // The client area that this frame gives as the system draws the frame
-    // now; where that differs (a frame that has not followed the DPI, say),
-    // the frame is widened by the difference, so that one move places it.
-    RECT inside = frame;
-    DefWindowProcW(window_, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&inside));
-    frame.left += client.left - inside.left;
-    frame.top += client.top - inside.top;
-    frame.right += client.right - inside.right;
-    frame.bottom += client.bottom - inside.bottom;
-    SetWindowPos(window_, nullptr, frame.left, frame.top, frame.right - frame.left,
-                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    place_client_area(window_, RECT{left, top, left + kWidth * scale_, top + kHeight * scale_},
+                      kStyle, kExtendedStyle, dpi_);
 }
 
 SIZE Win32Window::window_size(int scale, unsigned dpi) const {
-    const RECT frame =
-        window_around(RECT{0, 0, kWidth * scale, kHeight * scale}, kStyle, kExtendedStyle, dpi);
-    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+    return size_around(kWidth * scale, kHeight * scale, kStyle, kExtendedStyle, dpi);
 }
 
 int Win32Window::scale_at(unsigned dpi) const {
@@ -346,7 +349,7 @@ void Win32Window::toggle_fullscreen() {
             place_client(origin.x, origin.y);
         }
     }
-    redraw_all_ = true;
+    pixels_.redraw_all();
     draw({});
 }
 
@@ -367,67 +370,44 @@ void Win32Window::dpi_changed(unsigned dpi, const RECT& suggested) {
         cover_the_monitor();
     } else {
         scale_ = scale_at(dpi);
-        // Where the system suggests, at the size of the scale: the client
-        // area's corner is as far inside the frame as the DPI makes it.
-        const RECT client{0, 0, kWidth * scale_, kHeight * scale_};
-        const RECT frame = window_around(client, kStyle, kExtendedStyle, dpi);
-        place_client(static_cast<int>(suggested.left - frame.left),
-                     static_cast<int>(suggested.top - frame.top));
+        // Where the system suggests, at the size of the scale.
+        const POINT corner = client_corner_in(suggested, kWidth * scale_, kHeight * scale_, kStyle,
+                                              kExtendedStyle, dpi);
+        place_client(static_cast<int>(corner.x), static_cast<int>(corner.y));
     }
-    redraw_all_ = true;
+    pixels_.redraw_all();
     InvalidateRect(window_, nullptr, FALSE);
 }
 
 void Win32Window::present(const Framebuffer& frame, Rect changed) {
-    changed = changed.intersect(layout::kClientArea);
-    for (int y = changed.top; y < changed.bottom; ++y) {
-        const auto first = static_cast<std::ptrdiff_t>(y) * kWidth + changed.left;
-        std::copy_n(frame.pixels.begin() + first, changed.width(), last_.pixels.begin() + first);
-    }
-    have_frame_ = have_frame_ || !changed.empty();
-    if (!shown_) {
+    pixels_.present(frame, changed, [&] {
         if (start_fullscreen_) {
             toggle_fullscreen();
         }
-        shown_ = true;
         ShowWindow(window_, SW_SHOWNORMAL);
-        redraw_all_ = true;
-    }
+    });
     draw(changed);
 }
 
-void Win32Window::redraw_all() {
-    RECT client{};
-    GetClientRect(window_, &client);
-    const int width = std::max<int>(0, client.right);
-    const int height = std::max<int>(0, client.bottom);
-    if (width != pixels_width_ || height != pixels_height_) {
-        pixels_width_ = width;
-        pixels_height_ = height;
-        pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+PixelTarget Win32Window::target() {
+    if (pixels_.redraw_all_pending()) {
+        // As large as the client area is now.
+        RECT client{};
+        GetClientRect(window_, &client);
+        const int width = std::max<int>(0, client.right);
+        const int height = std::max<int>(0, client.bottom);
+        if (width != pixels_width_ || height != pixels_height_) {
+            pixels_width_ = width;
+            pixels_height_ = height;
+            window_pixels_.assign(
+                static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        }
     }
-    // On the full screen the largest scale that fits; in a window its own,
-    // in the middle of whatever size the window has.
-    const int scale = fullscreen_ ? largest_scale_within(width, height) : scale_;
-    place_ = centred_place(width, height, scale);
-    const PixelTarget target{pixels_.data(), width, height, width};
-    fill_outside(target, place_.area(), kBorderColour);
-    enlarge(last_, layout::kClientArea, place_, target);
-    redraw_all_ = false;
+    return PixelTarget{window_pixels_.data(), pixels_width_, pixels_height_, pixels_width_};
 }
 
 void Win32Window::draw(Rect changed) {
-    if (!have_frame_ || !shown_) {
-        return;
-    }
-    Rect sent;
-    if (redraw_all_) {
-        redraw_all();
-        sent = Rect::of(0, 0, pixels_width_, pixels_height_);
-    } else {
-        sent = enlarge(last_, changed, place_,
-                       PixelTarget{pixels_.data(), pixels_width_, pixels_height_, pixels_width_});
-    }
+    const Rect sent = pixels_.draw(target(), changed, scale_, fullscreen_);
     if (sent.empty()) {
         return;
     }
@@ -441,10 +421,8 @@ void Win32Window::draw(Rect changed) {
 void Win32Window::paint() {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window_, &paint);
-    if (have_frame_) {
-        if (redraw_all_) {
-            redraw_all();
-        }
+    if (pixels_.have_frame()) {
+        pixels_.draw(target(), {}, scale_, fullscreen_);
         send(dc, rect_of(paint.rcPaint).intersect(Rect::of(0, 0, pixels_width_, pixels_height_)));
     }
     EndPaint(window_, &paint);
@@ -465,7 +443,7 @@ void Win32Window::send(HDC dc, Rect area) const {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     const std::uint32_t* rows =
-        pixels_.data() + static_cast<std::ptrdiff_t>(area.top) * pixels_width_;
+        window_pixels_.data() + static_cast<std::ptrdiff_t>(area.top) * pixels_width_;
     SetDIBitsToDevice(dc, area.left, area.top, static_cast<DWORD>(area.width()),
                       static_cast<DWORD>(area.height()), area.left, 0, 0,
                       static_cast<UINT>(area.height()), rows, &info, DIB_RGB_COLORS);

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,8 +12,10 @@
 
 #include "compositor.h"
 #include "frame_scale.h"
+#include "held_keys.h"
 #include "platform.h"
 #include "window_options.h"
+#include "window_pixels.h"
 
 namespace bomo {
 
@@ -51,7 +52,6 @@ class Win32Window final : public Platform {
     // repaints the window; keys that reach the window meanwhile are dropped.
     void show_message(const std::string& text, const std::string& title) override;
 
-    HWND handle() const { return window_; }
     // The scale of the window (not of the full screen).
     int scale() const { return scale_; }
     bool fullscreen() const { return fullscreen_; }
@@ -63,6 +63,11 @@ class Win32Window final : public Platform {
     std::optional<std::string> create(const WindowOptions& options);
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT on_message(UINT message, WPARAM w, LPARAM l);
+    // The keys' messages and the size's (its DPI's too): what the window
+    // procedure returns for them, or nothing where the system's own handling
+    // follows.
+    std::optional<LRESULT> on_key_message(UINT message, WPARAM w, LPARAM l);
+    std::optional<LRESULT> on_size_message(UINT message, WPARAM w, LPARAM l);
     void key_down(WPARAM w, LPARAM l);
     void key_up(WPARAM w, LPARAM l);
     void release_held_keys();
@@ -76,11 +81,11 @@ class Win32Window final : public Platform {
     int scale_at(unsigned dpi) const;
     void cover_the_monitor();
     void dpi_changed(unsigned dpi, const RECT& suggested);
-    // The window's pixels made anew: the frame enlarged at its place and the
-    // border around it.
-    void redraw_all();
-    // Enlarges the part of the last frame that changed (all of it, with the
-    // border, when the window's pixels must be made anew) and sends it.
+    // The window's pixels, as large as the client area when they are to be
+    // made anew.
+    PixelTarget target();
+    // Makes what the window's pixels lack of the last frame (the part that
+    // changed, or all of them) and sends it.
     void draw(Rect changed);
     void paint();
     // Sends a part of the window's pixels to the screen.
@@ -90,7 +95,6 @@ class Win32Window final : public Platform {
 
     HWND window_ = nullptr;
     HANDLE timer_ = nullptr;  // a waitable timer, high-resolution where there is one
-    bool shown_ = false;
     bool in_box_ = false;
     int scale_ = 1;
     bool scale_asked_ = false;
@@ -100,21 +104,18 @@ class Win32Window final : public Platform {
     // The window as it was before the full screen, and its monitor's DPI.
     RECT windowed_{};
     unsigned windowed_dpi_ = USER_DEFAULT_SCREEN_DPI;
-    // The last frame presented, for enlarging it again.
-    Framebuffer last_;
-    bool have_frame_ = false;
+    // The last frame and what the window's pixels lack of it.
+    WindowPixels pixels_;
     // The window's pixels, 0x00RRGGBB (a 32-bit DIB's own layout), row by
-    // row, and where the frame stands in them.
-    std::vector<std::uint32_t> pixels_;
+    // row.
+    std::vector<std::uint32_t> window_pixels_;
     int pixels_width_ = 0;
     int pixels_height_ = 0;
-    FramePlace place_;
-    bool redraw_all_ = true;
     // Events taken from the messages, oldest first.
     std::deque<PlatformEvent> pending_;
-    // Keys down now: scan code (with the extended bit) to the number their
-    // key-down carried. Each gets exactly one key-up.
-    std::map<unsigned, std::int16_t> held_;
+    // Keys down now, by scan code (with the extended bit). Each gets exactly
+    // one key-up.
+    HeldKeys<unsigned> keys_;
 };
 
 }  // namespace bomo

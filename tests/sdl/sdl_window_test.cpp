@@ -132,13 +132,38 @@ TEST_F(SdlWindowTest, KeysArriveInOrderWithTheirNumbersAndShift) {
     EXPECT_EQ(drain(), expected);
 }
 
-TEST_F(SdlWindowTest, HeldKeysGetOneKeyUpWhenTheFocusGoes) {
+TEST_F(SdlWindowTest, HeldKeysGetOneKeyUpInTheOrderTheyWentDownWhenTheFocusGoes) {
+    push_key(SDL_KEYDOWN, SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    push_key(SDL_KEYDOWN, SDLK_z, SDL_SCANCODE_Z);
+    push_key(SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT);
+    push_key(SDL_KEYDOWN, SDLK_x, SDL_SCANCODE_X, KMOD_LSHIFT);
+    push_key(SDL_KEYUP, SDLK_x, SDL_SCANCODE_X, KMOD_LSHIFT);
+    drain();
+    // As SDL lets go of the keys held when the focus goes: in the order of
+    // their scan codes, then the focus event.
+    push_key(SDL_KEYUP, SDLK_z, SDL_SCANCODE_Z, KMOD_LSHIFT);
+    push_key(SDL_KEYUP, SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_LSHIFT);
+    push_key(SDL_KEYUP, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_NONE);
+    push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    // The order the keys went down, with shift as the last key event left it.
+    const std::vector<PlatformEvent> expected{
+        {Kind::key_up, 39, 1},
+        {Kind::key_up, 90, 1},
+        {Kind::key_up, 16, 1},
+    };
+    EXPECT_EQ(drain(), expected);
+    // Key-ups that come after the focus went: already given.
+    push_key(SDL_KEYUP, SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    push_key(SDL_KEYUP, SDLK_z, SDL_SCANCODE_Z);
+    EXPECT_EQ(drain(), std::vector<PlatformEvent>{});
+}
+
+TEST_F(SdlWindowTest, AKeyStillHeldAtTheFocusEventGetsItsKeyUpThere) {
     push_key(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT);
     push_key(SDL_KEYDOWN, SDLK_z, SDL_SCANCODE_Z);
     push_key(SDL_KEYUP, SDLK_z, SDL_SCANCODE_Z);
+    push_window_event(SDL_WINDOWEVENT_RESTORED);
     push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
-    // The key still held gets its key-up with the focus event itself, before
-    // any key-up of the display's.
     const std::vector<PlatformEvent> expected{
         {Kind::key_down, 37, 0},
         {Kind::key_down, 90, 0},
@@ -146,10 +171,6 @@ TEST_F(SdlWindowTest, HeldKeysGetOneKeyUpWhenTheFocusGoes) {
         {Kind::key_up, 37, 0},
     };
     EXPECT_EQ(drain(), expected);
-    // Key-ups that come after the focus went: already given.
-    push_key(SDL_KEYUP, SDLK_LEFT, SDL_SCANCODE_LEFT);
-    push_key(SDL_KEYUP, SDLK_z, SDL_SCANCODE_Z);
-    EXPECT_EQ(drain(), std::vector<PlatformEvent>{});
 }
 
 TEST_F(SdlWindowTest, KeyUpsThatSdlGivesBeforeTheFocusEventComeOnce) {

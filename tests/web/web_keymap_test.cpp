@@ -1,5 +1,5 @@
 // The page's keys in the game's terms: KeyboardEvent.code to the classic key
-// numbers, the modifier state, and one key-up for every key that went down.
+// numbers.
 #include "web_keymap.h"
 
 #include <gtest/gtest.h>
@@ -77,75 +77,10 @@ TEST(WebKeymap, ClassicNumbersByPlaceOnTheKeyboard) {
     }
 }
 
-TEST(WebKeymap, ShiftIsOneShiftTwoControlFourAlt) {
-    EXPECT_EQ(shift_mask(false, false, false), 0);
-    EXPECT_EQ(shift_mask(true, false, false), 1);
-    EXPECT_EQ(shift_mask(false, true, false), 2);
-    EXPECT_EQ(shift_mask(false, false, true), 4);
-    EXPECT_EQ(shift_mask(true, true, false), 3);
-    EXPECT_EQ(shift_mask(true, false, true), 5);
-    EXPECT_EQ(shift_mask(false, true, true), 6);
-    EXPECT_EQ(shift_mask(true, true, true), 7);
-}
-
 TEST(WebKeymap, ArrowsSpaceAndPageKeysWouldScroll) {
     for (std::int16_t number = 0; number < 256; ++number) {
         EXPECT_EQ(scrolls_the_page(number), number >= 32 && number <= 40) << number;
     }
-}
-
-PlatformEvent down(std::int16_t code, std::int16_t shift = 0) {
-    return {PlatformEvent::Kind::key_down, code, shift};
-}
-PlatformEvent up(std::int16_t code, std::int16_t shift = 0) {
-    return {PlatformEvent::Kind::key_up, code, shift};
-}
-
-TEST(HeldKeys, EveryKeyDownAndOneKeyUp) {
-    HeldKeys keys;
-    EXPECT_EQ(keys.down("ArrowRight", "ArrowRight", 0), down(39));
-    // The browser's repeats of a held key are key-downs too.
-    EXPECT_EQ(keys.down("ArrowRight", "ArrowRight", 0), down(39));
-    EXPECT_EQ(keys.down("KeyX", "x", 1), down(88, 1));
-    EXPECT_EQ(keys.up("KeyX", 1), up(88, 1));
-    EXPECT_EQ(keys.up("KeyX", 1), std::nullopt);
-    EXPECT_EQ(keys.up("ArrowRight", 0), up(39));
-    EXPECT_EQ(keys.up("ArrowRight", 0), std::nullopt);
-}
-
-TEST(HeldKeys, AKeyUpWithoutItsKeyDownIsDropped) {
-    // Pressed before the game began (or on another page).
-    HeldKeys keys;
-    EXPECT_EQ(keys.up("KeyZ", 0), std::nullopt);
-}
-
-TEST(HeldKeys, KeyUpCarriesTheNumberOfItsKeyDown) {
-    // Num Lock changed while the key was held: its key-up still matches.
-    HeldKeys keys;
-    EXPECT_EQ(keys.down("Numpad4", "ArrowLeft", 0), down(37));
-    EXPECT_EQ(keys.up("Numpad4", 0), up(37));
-}
-
-TEST(HeldKeys, FocusLostReleasesHeldKeysInTheOrderTheyWentDown) {
-    HeldKeys keys;
-    keys.down("KeyZ", "z", 0);
-    keys.down("ArrowLeft", "ArrowLeft", 0);
-    keys.down("ShiftLeft", "Shift", 1);
-    keys.down("ArrowLeft", "ArrowLeft", 1);  // a repeat
-    keys.up("KeyZ", 1);
-    EXPECT_EQ(keys.release_all(), (std::vector<PlatformEvent>{up(37, 1), up(16, 1)}));
-    // Their real key-ups come later and are dropped.
-    EXPECT_EQ(keys.up("ArrowLeft", 0), std::nullopt);
-    EXPECT_EQ(keys.up("ShiftLeft", 0), std::nullopt);
-    EXPECT_TRUE(keys.release_all().empty());
-}
-
-TEST(HeldKeys, ANewGameForgetsHeldKeys) {
-    HeldKeys keys;
-    keys.down("ArrowRight", "ArrowRight", 0);
-    keys.forget();
-    EXPECT_EQ(keys.up("ArrowRight", 0), std::nullopt);
-    EXPECT_TRUE(keys.release_all().empty());
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 # 1. The right arrow alone: the game gets its key-up and, on the screen, the
 #    player stops while the dummy walks on.
 # 2. Several keys at once (the right arrow, Z, shift): each held key gets
-#    exactly one key-up, none stays down, and none comes up twice. Once the
-#    keys have been let go elsewhere and the focus is back, a new press works
-#    as before: Z punches again (its latch was freed by the key-up) and an
-#    arrow walks.
+#    exactly one key-up, in the order the keys went down, none stays down,
+#    and none comes up twice. Once the keys have been let go elsewhere and the
+#    focus is back, a new press works as before: Z punches again (its latch
+#    was freed by the key-up) and an arrow walks.
 # 3. Keys still held when the focus comes back, then let go in the game,
 #    leave no key down either.
 source "$(dirname "$0")/../../desktop/lib.sh"
@@ -152,6 +152,9 @@ focus_to "$other"
 wait_in_trace "^up $SHIFT " 1 "the key-ups when the focus went"
 sleep 0.2
 expect_ups "the focus gone" 1
+# In the order the keys went down, shift held for each.
+went=$(grep -E '^up ' "$TRACE" | tr '\n' '|')
+[[ "$went" == "up $RIGHT 1|up $Z 1|up $SHIFT 1|" ]] || fail "the key-ups when the focus went: $went"
 walked_to=$(player_x)
 focus_went=$(line_of "^up $SHIFT ")
 
