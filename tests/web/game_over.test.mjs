@@ -18,6 +18,10 @@ test('left alone: GAME OVER, SCORE 0; Return ends the game; Play again starts an
 
 async function leftAlone({page}) {
   await startGame(page);
+  // The page in play, a second in: a screenshot stalls the page, and a stall
+  // in the first tick's handler would shorten the span of ticks timed below.
+  await page.waitForFunction(() =>
+    bomo.traceChunks.filter((chunk) => chunk.startsWith('tick\n')).length >= 64);
   await page.screenshot({path: path.join(SHOTS, 'page.png')});
 
   // The dummy reaches the player on tick 296 (4.6 s), shoves and drops him.
@@ -43,23 +47,25 @@ async function leftAlone({page}) {
   // at the median however many come late on a busy machine, where the
   // display's pace (16.7 ms) or a timer of 10 ms would be a millisecond or
   // more off. The whole span is bounded loosely: a stall of a period or more
-  // restarts the grid from the late tick, so it only grows. From the first
-  // tick to the 295th (the last before the one that shoves, whose handler
-  // ends only at the box) there are 294 periods (4.594 s), less the first
-  // tick's own lateness (under a period), and stalls may add up to half more.
+  // restarts the grid from the late tick, so it only grows. The span is
+  // timed from the 11th tick, clear of the start (the first handlers share
+  // the page with the overlay going and the font coming), to the 295th (the
+  // last before the one that shoves, whose handler ends only at the box):
+  // 284 periods (4.438 s), less the 11th tick's own lateness (under a
+  // period), and stalls may add up to half more.
   const ticks = await page.evaluate(() => bomo.traceTimes.filter((time, i) =>
     bomo.traceChunks[i].startsWith('tick\n')));
   assert.equal(ticks.length, 296);
   const periods = ticks.slice(1, 295).map((time, i) => time - ticks[i]).sort((a, b) => a - b);
   const median = (periods[146] + periods[147]) / 2;
-  const seconds = (ticks[294] - ticks[0]) / 1000;
-  console.log(`295 ticks in ${seconds.toFixed(3)} s (4.594 s on the grid); the period ` +
+  const seconds = (ticks[294] - ticks[10]) / 1000;
+  console.log(`ticks 11 to 295 in ${seconds.toFixed(3)} s (4.438 s on the grid); the period ` +
       `${median.toFixed(3)} ms at the median (15.625 ms), ${periods[0].toFixed(1)} to ` +
       `${periods[293].toFixed(1)} ms, ${periods.filter((period) => period > 20).length} ` +
       'of 294 over 20 ms');
   assert.ok(Math.abs(median - 15.625) < 0.5, `the period is ${median} ms at the median`);
-  assert.ok(seconds > 293 * 0.015625 && seconds < 1.5 * 294 * 0.015625,
-      `295 ticks in ${seconds} s`);
+  assert.ok(seconds > 283 * 0.015625 && seconds < 1.5 * 284 * 0.015625,
+      `ticks 11 to 295 in ${seconds} s`);
 
   // While it is open no tick and no key reaches the rules.
   const before = await page.evaluate(() => bomo.trace());
