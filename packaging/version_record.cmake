@@ -135,9 +135,8 @@ function(bomo_wrap_words out text width)
     set(${out} "${wrapped}${line}" PARENT_SCOPE)
 endfunction()
 
-# Escapes `text` for a JSON string.
+# Escapes `text` for a JSON string: a backslash and a quote, as in a C++ literal.
 function(bomo_escape_json out text)
-    string(REPLACE "\\" "\\\\" text "${text}")
-    string(REPLACE "\"" "\\\"" text "${text}")
-    set(${out} "${text}" PARENT_SCOPE)
+    bomo_escape_cpp(escaped "${text}")
+    set(${out} "${escaped}" PARENT_SCOPE)
 endfunction()
