@@ -1,5 +1,6 @@
-// The browser's image decoder for the stored pictures (built into the
-// program's .js; see web_pictures.cpp).
+// The browser's image decoder for the stored pictures (see
+// web_pictures.cpp): in the page's head, so that it begins before the
+// program is there; in the program's .js for a program of its own.
 'use strict';
 
 Module.pictures = {
@@ -57,12 +58,17 @@ Module.pictures = {
 };
 
 // The page's pictures as hexadecimal text, when the build put them into the
-// script (web_early_pictures.js): decoded from the start, while the program
-// itself is still being fetched and compiled.
+// page's head: decoded from the start, while the program itself is still
+// being fetched and compiled.
 for (const hex of Module.earlyPictures || []) {
-  const gif = new Uint8Array(hex.length / 2);
-  for (let i = 0; i < gif.length; i++) {
-    gif[i] = parseInt(hex.substr(i * 2, 2), 16);
+  let gif;
+  if (Uint8Array.fromHex) {
+    gif = Uint8Array.fromHex(hex);
+  } else {
+    gif = new Uint8Array(hex.length / 2);
+    for (let i = 0; i < gif.length; i++) {
+      gif[i] = parseInt(hex.substr(i * 2, 2), 16);
+    }
   }
   Module.pictures.beginBytes(gif);
 }

@@ -7,8 +7,8 @@ import {test} from 'node:test';
 
 import {
   HEIGHT, LINUX_BUILD, SHOTS, SOURCE, WIDTH, blockProblems, canvasPixels, colourAt,
-  differingPixels, firstFrame, readPng, screenOfCanvas, startGame, useBrowserAndServer,
-  waitForFirstFrame, withPage, writePng,
+  browser, differingPixels, firstFrame, openPage, readPng, screenOfCanvas, server, startGame,
+  useBrowserAndServer, waitForFirstFrame, withPage, writePng,
 } from './lib.mjs';
 
 useBrowserAndServer();
@@ -127,4 +127,29 @@ test('the page\'s own controls send keys as the keyboard does', async () => {
     const trace = await page.evaluate(() => bomo.trace());
     assert.match(trace, /^down 39 0\n(.*\n)*up 39 0\n(.*\n)*down 90 1\npicture hito naguru$/m);
   });
+});
+
+// The page's head asks for the program's module before bomo.js is there; a
+// module that does not come is told on the page, in place of a game that
+// never starts.
+test('a program that does not load is told on the page', async () => {
+  const context = await browser.newContext({viewport: {width: 480, height: 400}});
+  await context.route('**/bomo.wasm', (route) => route.fulfill({status: 404, body: 'not found'}));
+  const {page, problems} = await openPage(browser, `${server.url}bomo.html`, {context});
+  try {
+    const line = page.locator('#failure');
+    await line.waitFor({state: 'visible', timeout: 20000});
+    assert.equal(await line.textContent(),
+        'BOMO stopped: the program did not load (bomo.wasm: 404 Not Found)');
+    assert.equal(await page.evaluate(() => bomo.frames), 0);
+    // The missing file, the browser's and the page's own report of it, and
+    // nothing else.
+    assert.deepEqual(problems.map((problem) => problem.replace(/http:\/\/[^ ]*\//, '')).sort(), [
+      'console error: Failed to load resource: the server responded with a status of 404 (Not Found)',
+      'console error: bomo: the program did not load (bomo.wasm: 404 Not Found)',
+      'status 404: bomo.wasm',
+    ]);
+  } finally {
+    await context.close();
+  }
 });

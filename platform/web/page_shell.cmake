@@ -1,0 +1,27 @@
+# Writes the page's shell: SHELL_IN with its line "<!-- start scripts -->"
+# replaced by the scripts that start the page, each in a script element of
+# its own: the stored GIFs named in PICTURES (a list) as text, then each of
+# SCRIPTS (a list) as it stands.
+#   cmake -DSHELL_IN=bomo.html.in -DPICTURES=a.gif;b.gif -DSCRIPTS=a.js;b.js
+#         -DOUTPUT=bomo.html -P page_shell.cmake
+set(_scripts "<script>\n// The stored pictures, decoded from the start (web_pictures.js).\nModule.earlyPictures = [\n")
+foreach(_picture IN LISTS PICTURES)
+    file(READ ${_picture} _hex HEX)
+    string(APPEND _scripts "  '${_hex}',\n")
+endforeach()
+string(APPEND _scripts "];\n</script>\n")
+foreach(_script IN LISTS SCRIPTS)
+    file(READ ${_script} _text)
+    string(FIND "${_text}" "</script" _closing)
+    if(NOT _closing EQUAL -1)
+        message(FATAL_ERROR "${_script} would end its script element early")
+    endif()
+    string(APPEND _scripts "<script>\n${_text}</script>\n")
+endforeach()
+file(READ ${SHELL_IN} _shell)
+string(FIND "${_shell}" "<!-- start scripts -->\n" _at)
+if(_at EQUAL -1)
+    message(FATAL_ERROR "${SHELL_IN} has no line \"<!-- start scripts -->\"")
+endif()
+string(REPLACE "<!-- start scripts -->\n" "${_scripts}" _shell "${_shell}")
+file(WRITE ${OUTPUT} "${_shell}")
