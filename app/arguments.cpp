@@ -133,7 +133,8 @@ std::string terminal_help() {
     text += "      --scale N     show every pixel as an N x N block (1 to 8); without it the\n";
     text += "                    desktop's scale decides (Xft.dpi, GDK_SCALE)\n";
     text += "      --fullscreen  start on the full screen\n";
-    text += "      --record FILE write the game's record to FILE (BOMO_TRACE=FILE does the\n";
+    text += "      --record FILE\n";
+    text += "                    write the game's record to FILE (BOMO_TRACE=FILE does the\n";
     text += "                    same; with both, --record wins)\n";
     text += "      --watch FILE  play the game recorded in FILE, checked against the rules;\n";
     text += "                    Space pauses and resumes, 1 2 3 4 set the speed to 1x 2x\n";
