@@ -150,9 +150,10 @@ launch_game
 unset BOMO_TRACE
 game=$(window_named BOMO)
 wait_for_line "$E2E_TMP/game.err" 'cannot write the trace to "/dev/full"' 20
-shot "$game" "$E2E_SHOTS/full-1.png"
+# Plain pictures: a game in play never settles.
+timeout -s KILL 10 "$IMPORT" -window "$game" "png:$E2E_SHOTS/full-1.png"
 sleep 1
-shot "$game" "$E2E_SHOTS/full-2.png"
+timeout -s KILL 10 "$IMPORT" -window "$game" "png:$E2E_SHOTS/full-2.png"
 differ=$(differing_pixels "$E2E_SHOTS/full-1.png" "$E2E_SHOTS/full-2.png")
 ((differ > 0)) || fail "the game stood still after the trace failed"
 kill -TERM "$GAME_PID"
