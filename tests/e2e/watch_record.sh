@@ -115,6 +115,24 @@ expect_quiet_exit
 cmp -s <(head -c "$(wc -c <"$E2E_SHOTS/paused-trace.txt")" "$record") "$E2E_SHOTS/paused-trace.txt" ||
     fail "the trace watched with a pause is not the start of the record"
 
+# --- A record that stops in the middle of the game: its last frame, a box --
+# Cut 40 ticks after the first drop: the score line reads "SCORE 1".
+scored=$(grep -n '^text 0 0 SCORE 1$' "$record" | head -1 | cut -d: -f1)
+cut_at=$(awk -v s="$scored" 'NR > s && $0 == "tick" { if (++n == 40) { print NR - 1; exit } }' "$record")
+head -n "$cut_at" "$record" >"$E2E_SHOTS/stopped.txt"
+launch_game --watch "$E2E_SHOTS/stopped.txt"
+box=$(window_named "End of record")
+game=$(window_named BOMO)
+shot "$game" "$E2E_SHOTS/stopped-last.png"
+timeout -s KILL 10 "$IMPORT" -window root "png:$E2E_SHOTS/stopped-screen.png"
+crop "$E2E_SHOTS/stopped-last.png" "$TEXT_BOX" "$E2E_SHOTS/stopped-score-line.png"
+reference_score_line "SCORE 1" "$E2E_TMP/reference-line-1.png"
+differ=$(differing_pixels "$E2E_SHOTS/stopped-score-line.png" "$E2E_TMP/reference-line-1.png")
+[[ "$differ" == 0 ]] || fail "behind the box, the score line differs from \"SCORE 1\" in $differ pixels"
+dismiss_box "$box"
+wait_game
+expect_quiet_exit
+
 # --- One number edited: stopped at that line, status 1 ---------------------
 line=$(grep -n '^move bomo ' "$record" | sed -n 20p | cut -d: -f1)
 awk -v n="$line" 'NR == n { $3 = $3 + 1 } { print }' "$record" >"$E2E_SHOTS/edited.txt"
