@@ -31,7 +31,8 @@ async function waitingForTheStart(page) {
   const golden = readPng(path.join(SOURCE, 'tests/e2e/golden/first-frame.png'));
   assert.equal(differingPixels(await canvasPixels(page), golden), 0);
   await page.waitForTimeout(1000);
-  assert.equal(await page.evaluate(() => bomo.trace()), '');
+  // The record holds its first line, which names it, and nothing of a game.
+  assert.equal(await page.evaluate(() => bomo.trace()), '# BOMO record 1\n');
   assert.equal(await page.evaluate(() => bomo.frames), 1);
 }
 
@@ -70,7 +71,8 @@ test('no tick before the first key; that key starts the game and never reaches t
     }
     await page.waitForTimeout(300);
     assert.equal(await page.evaluate(() => bomo.started), false);
-    assert.equal(await page.evaluate(() => bomo.trace()), '');
+    // The record holds its first line, which names it, and nothing of a game.
+    assert.equal(await page.evaluate(() => bomo.trace()), '# BOMO record 1\n');
 
     // A key the game knows: it starts the game, and only that.
     await page.keyboard.down('ArrowRight');
