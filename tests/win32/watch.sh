@@ -6,8 +6,8 @@
 # byte for byte. BOMO.exe's own --record goes into the accented folder (and
 # wins over BOMO_TRACE), BOMO_TRACE alone into the Japanese one, and the
 # record watched from the accented folder is recorded again into the
-# Japanese one; a name that
-# cannot be written is reported with the folder's name as it is.
+# Japanese one; a name that cannot be written is reported with the folder's
+# name as it is.
 source "$(dirname "$0")/../desktop/launcher.sh"
 pointer_away
 
