@@ -3,6 +3,7 @@
 #include <bomo_version_record.h>
 
 #include "frame_scale.h"
+#include "utf8.h"
 
 #include <cstddef>
 #include <string_view>
@@ -20,36 +21,15 @@ constexpr std::size_t shown_characters = 60;
 // safe to print inside one line, else 0. Refused: control characters, overlong forms, surrogates,
 // code points past U+10FFFF, line and paragraph separators and the bidirectional controls.
 std::size_t printable_sequence_length(std::string_view s) {
-    const auto lead = static_cast<unsigned char>(s[0]);
-    if (lead >= 0x20 && lead < 0x7F) {
-        return 1;
-    }
-    std::size_t length = 0;
-    char32_t code = 0;
-    char32_t smallest = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, code = lead & 0x1F, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, code = lead & 0x0F, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, code = lead & 0x07, smallest = 0x10000;
-    } else {
+    const auto character = first_character(s);
+    if (!character) {
         return 0;
     }
-    if (s.size() < length) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(s[i]);
-        if ((next & 0xC0) != 0x80) {
-            return 0;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    const bool malformed = code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF);
-    const bool unprintable =
-        code < 0xA0 || (code >= 0x2028 && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
-    return malformed || unprintable ? 0 : length;
+    const char32_t code = character->code;
+    const bool unprintable = code < 0x20 || (code >= 0x7F && code < 0xA0) ||
+                             (code >= 0x2028 && code <= 0x202E) ||
+                             (code >= 0x2066 && code <= 0x2069);
+    return unprintable ? 0 : character->length;
 }
 
 // The argument as the error line shows it: printable characters as they are, every other byte as
