@@ -201,6 +201,7 @@ Module.page = {
       box.addEventListener('close', () => resolve(), {once: true});
       box.showModal();
       this.element('box-ok').focus();
+      Module.pads.closeOnStart(box);
     });
   },
 

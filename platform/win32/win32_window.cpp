@@ -8,6 +8,7 @@
 #include "win32_desktop_scale.h"
 #include "win32_keymap.h"
 #include "win32_unicode.h"
+#include "win32_xinput.h"
 
 namespace bomo {
 
@@ -48,6 +49,15 @@ bool alt_enter(WPARAM w, LPARAM l) {
     const bool repeat = ((l >> 30) & 1) != 0;
     return w == VK_RETURN && alt && !repeat;
 }
+
+// A gamepad's key among the keys held: a name no key message gives (key_of).
+unsigned pad_key(std::int16_t number) {
+    return 0x20000U | static_cast<unsigned>(number);
+}
+
+// How long a wait lasts at most while a pad is plugged in, so that it is
+// read meanwhile.
+constexpr auto kPadPollPeriod = std::chrono::milliseconds(4);
 
 Rect rect_of(const RECT& r) {
     return Rect{static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
@@ -106,6 +116,7 @@ std::optional<std::string> Win32Window::create(const WindowOptions& options) {
     if (timer_ == nullptr) {
         timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
     }
+    pads_ = XInputPads(load_xinput());
     return std::nullopt;
 }
 
@@ -276,11 +287,25 @@ std::optional<PlatformEvent> Win32Window::next_event(TimePoint deadline) {
             DispatchMessageW(&message);
             continue;
         }
-        if (Clock::now() >= deadline) {
+        poll_pads();
+        if (!pending_.empty()) {
+            continue;
+        }
+        const TimePoint now = Clock::now();
+        if (now >= deadline) {
             return std::nullopt;
         }
-        wait(deadline, true);
+        wait(pads_.any() ? std::min<TimePoint>(deadline, now + kPadPollPeriod) : deadline, true);
     }
+}
+
+void Win32Window::poll_pads() {
+    // Like the keyboard, the pads play only the window that has the focus.
+    if (GetForegroundWindow() != window_) {
+        return;
+    }
+    pass_pad_events(keys_, pads_.poll(Clock::now()), pad_key,
+                    [&](const PlatformEvent& key) { pending_.push_back(key); });
 }
 
 void Win32Window::sleep_until(TimePoint when) {

@@ -1,0 +1,78 @@
+// Gamepads in the page (built into bomo.js ahead of the program): the
+// Gamepad API's pads of the standard layout, read when the program asks
+// (web_window.cpp polls them at every tick and while it waits) and handed
+// over as snapshots of the controls the game uses; the program turns their
+// changes into the keyboard's key events (scene/pad_mapping.h). A pad
+// plugged in or out wakes the program, which then reads them. Start, pressed
+// while the "GAME OVER" dialog is open, closes it as Return does.
+'use strict';
+
+Module.pads = {
+  // The standard layout's buttons: the face buttons south, east, west and
+  // north, Start, and the d-pad's left and right; the left stick's x.
+  SOUTH: 0,
+  EAST: 1,
+  WEST: 2,
+  NORTH: 3,
+  START: 9,
+  LEFT: 14,
+  RIGHT: 15,
+
+  setUp() {
+    for (const type of ['gamepadconnected', 'gamepaddisconnected']) {
+      addEventListener(type, () => Module.page.wake());
+    }
+  },
+
+  // The pads of the standard layout that are plugged in.
+  plugged() {
+    const all = navigator.getGamepads ? navigator.getGamepads() : [];
+    return Array.from(all).filter((pad) => pad && pad.connected && pad.mapping === 'standard');
+  },
+
+  held(pad, button) {
+    return pad.buttons[button] !== undefined && pad.buttons[button].pressed;
+  },
+
+  // Writes up to `most` snapshots at `out` (three doubles each: the pad's
+  // index, its buttons as bits in the order of pad_mapping.h's PadSnapshot
+  // (d-pad left, d-pad right, south, west, east, north, Start), the stick's
+  // x); returns how many.
+  read(out, most) {
+    const pads = this.plugged().slice(0, most);
+    pads.forEach((pad, i) => {
+      const held = (button) => this.held(pad, button);
+      const bits = [this.LEFT, this.RIGHT, this.SOUTH, this.WEST, this.EAST, this.NORTH,
+        this.START].reduce((sum, button, bit) => sum + (held(button) ? 1 << bit : 0), 0);
+      HEAPF64[(out >> 3) + 3 * i] = pad.index;
+      HEAPF64[(out >> 3) + 3 * i + 1] = bits;
+      HEAPF64[(out >> 3) + 3 * i + 2] = pad.axes.length > 0 ? pad.axes[0] : 0;
+    });
+    return pads.length;
+  },
+
+  // Whether Start is held on any pad.
+  startHeld() {
+    return this.plugged().some((pad) => this.held(pad, this.START));
+  },
+
+  // Closes `dialog` when Start is pressed (once it has been let go, if it
+  // was held when the dialog opened), polled while it is open.
+  closeOnStart(dialog) {
+    let held = true;
+    const timer = setInterval(() => {
+      if (!dialog.open) {
+        clearInterval(timer);
+        return;
+      }
+      const now = this.startHeld();
+      if (now && !held) {
+        clearInterval(timer);
+        dialog.close('ok');
+      }
+      held = now;
+    }, 16);
+  },
+};
+
+Module.pads.setUp();
