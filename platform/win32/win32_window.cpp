@@ -50,6 +50,8 @@ bool alt_enter(WPARAM w, LPARAM l) {
     return w == VK_RETURN && alt && !repeat;
 }
 
+constexpr std::int16_t kReturn = 13;
+
 // A gamepad's key among the keys held: a name no key message gives (key_of).
 unsigned pad_key(std::int16_t number) {
     return 0x20000U | static_cast<unsigned>(number);
@@ -58,6 +60,10 @@ unsigned pad_key(std::int16_t number) {
 // How long a wait lasts at most while a pad is plugged in, so that it is
 // read meanwhile.
 constexpr auto kPadPollPeriod = std::chrono::milliseconds(4);
+// How often the pads are read while the box waits, in milliseconds.
+constexpr UINT kBoxPadPollPeriod = 16;
+// The window whose box waits now, for the box's timer.
+Win32Window* window_of_the_box = nullptr;
 
 Rect rect_of(const RECT& r) {
     return Rect{static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
@@ -299,6 +305,26 @@ std::optional<PlatformEvent> Win32Window::next_event(TimePoint deadline) {
     }
 }
 
+void CALLBACK Win32Window::box_timer(HWND, UINT, UINT_PTR, DWORD) {
+    if (window_of_the_box != nullptr) {
+        window_of_the_box->start_closes_the_box();
+    }
+}
+
+void Win32Window::start_closes_the_box() {
+    // The box, when it has the focus: the active window that ours owns.
+    const HWND box = GetForegroundWindow();
+    if (box == nullptr || GetWindow(box, GW_OWNER) != window_) {
+        return;
+    }
+    // No key reaches the rules now; Return going down presses OK.
+    for (const PlatformEvent& key : pads_.poll(Clock::now())) {
+        if (key.kind == PlatformEvent::Kind::key_down && key.key_code == kReturn) {
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+    }
+}
+
 void Win32Window::poll_pads() {
     // Like the keyboard, the pads play only the window that has the focus.
     if (GetForegroundWindow() != window_) {
@@ -476,7 +502,14 @@ void Win32Window::send(HDC dc, Rect area) const {
 
 void Win32Window::show_message(const std::string& text, const std::string& title) {
     in_box_ = true;
+    // The box's own loop runs the timer.
+    window_of_the_box = this;
+    const UINT_PTR timer = SetTimer(nullptr, 0, kBoxPadPollPeriod, box_timer);
     const int pressed = MessageBoxW(window_, widen(text).c_str(), widen(title).c_str(), MB_OK);
+    if (timer != 0) {
+        KillTimer(nullptr, timer);
+    }
+    window_of_the_box = nullptr;
     in_box_ = false;
     if (pressed == 0) {
         throw std::runtime_error(

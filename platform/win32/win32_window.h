@@ -53,6 +53,7 @@ class Win32Window final : public Platform {
     void present(const Framebuffer& frame, Rect changed) override;
     // MessageBoxW owned by the window: OK alone, no icon. Its modal loop
     // repaints the window; keys that reach the window meanwhile are dropped.
+    // Start on a gamepad (Return, as the pads' keys go) presses its OK.
     void show_message(const std::string& text, const std::string& title) override;
 
     // The scale of the window (not of the full screen).
@@ -77,6 +78,9 @@ class Win32Window final : public Platform {
     // Reads the gamepads when the window has the focus; their key events
     // join the others.
     void poll_pads();
+    // While the box waits: the pads read, and the box closed at Start.
+    static void CALLBACK box_timer(HWND, UINT, UINT_PTR, DWORD);
+    void start_closes_the_box();
     // The client area of the window's scale at the monitor's DPI, its
     // top-left corner at (left, top) on the screen.
     void place_client(int left, int top);
