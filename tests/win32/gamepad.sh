@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Gamepads under Wine, through the XInput that BOMO.exe loads from the
-# system folder: a stand-in XInput (bomo-fake-xinput.dll, put in the
+# system folder. With no pad nothing changes. Then a stand-in XInput (bomo-fake-xinput.dll, put in the
 # prefix's system folder as xinput1_4.dll for this test alone) gives one pad
 # that the test plugs in, presses and unplugs while the game runs. The
 # d-pad, the stick past half of its travel and the face buttons give the
@@ -11,6 +11,29 @@
 # 4.6 s.)
 source "$(dirname "$0")/lib.sh"
 pointer_away
+
+# No pad, with the system's own XInput (Wine's, which finds none here):
+# loaded from the system folder, and nothing changes: no key reaches the
+# rules and nothing is said, over a second and a half of ticks (in which
+# every absent pad is looked for again).
+trace=$WINE_SHOTS/no-pad-trace.txt
+export WINEDEBUG=-all,+loaddll
+start_traced_wine_game "$trace"
+export WINEDEBUG=-all
+focus_on "$(window_named BOMO)"
+wait_for_line "$trace" '^tick$' 10
+for _ in $(seq 150); do
+    [[ "$(grep -c '^tick$' "$trace")" -ge 100 ]] && break
+    sleep 0.05
+done
+kill "$GAME_PID"
+wait_game || true
+[[ "$(grep -c '^tick$' "$trace")" -ge 100 ]] || fail "no pad: $(grep -c '^tick$' "$trace") ticks"
+! grep -qE '^(down|up) ' "$trace" || fail "no pad, yet keys: $(grep -E '^(down|up) ' "$trace")"
+grep -qiF 'Loaded L"C:\\windows\\system32\\xinput1_4.dll"' "$E2E_TMP/game.err" ||
+    fail "xinput1_4.dll was not loaded from the system folder: $(grep -i xinput "$E2E_TMP/game.err")"
+others=$(grep -v ':trace:loaddll:' "$E2E_TMP/game.err" || true)
+[[ -z "$others" ]] || fail "no pad: the game said $others"
 
 system=$WINEPREFIX/drive_c/windows/system32
 saved=$E2E_TMP/xinput1_4.dll.saved
