@@ -3,8 +3,9 @@
 // (web_window.cpp polls them at every tick and while it waits) and handed
 // over as snapshots of the controls the game uses; the program turns their
 // changes into the keyboard's key events (scene/pad_mapping.h). A pad
-// plugged in or out wakes the program, which then reads them. Start, pressed
-// while the "GAME OVER" dialog is open, closes it as Return does.
+// plugged in or out wakes the program, which then reads them. Any button
+// starts the page's first game, as a key does; Start closes the "GAME OVER"
+// dialog, as Return does, and then plays again.
 'use strict';
 
 Module.pads = {
@@ -51,24 +52,27 @@ Module.pads = {
     return pads.length;
   },
 
-  // Whether Start is held on any pad.
-  startHeld() {
-    return this.plugged().some((pad) => this.held(pad, this.START));
+  // Whether `button` (any of the pad's buttons when not given) is held on
+  // any pad.
+  anyHeld(button) {
+    return this.plugged().some((pad) => (button === undefined ?
+      pad.buttons.some((each) => each.pressed) : this.held(pad, button)));
   },
 
-  // Closes `dialog` when Start is pressed (once it has been let go, if it
-  // was held when the dialog opened), polled while it is open.
-  closeOnStart(dialog) {
+  // Calls `act` when `button` (any button when not given) is pressed on a
+  // pad while `waiting()` holds; a button held when this begins counts only
+  // once it has been let go. Polled, as pads send no event.
+  onPress(waiting, act, button) {
     let held = true;
     const timer = setInterval(() => {
-      if (!dialog.open) {
+      if (!waiting()) {
         clearInterval(timer);
         return;
       }
-      const now = this.startHeld();
+      const now = this.anyHeld(button);
       if (now && !held) {
         clearInterval(timer);
-        dialog.close('ok');
+        act();
       }
       held = now;
     }, 16);

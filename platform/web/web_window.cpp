@@ -129,6 +129,9 @@ void WebWindow::present(const Framebuffer& frame, Rect changed) {
         // is read, for the player's first key or tap (which the page keeps).
         start_waits_ = false;
         page_wait_for_start();
+        // The button that started the game goes no further, as the key
+        // that starts it does not: what the pads hold now is theirs.
+        read_pads_unheard();
     }
 }
 
@@ -141,6 +144,8 @@ void WebWindow::show_message(const std::string& text, const std::string& title) 
 void WebWindow::begin_game() {
     pending_.clear();
     keys_.forget();
+    // What the pads hold now (Start, that played again) goes no further.
+    read_pads_unheard();
     playing_ = true;
     page_game_begins();
 }
@@ -168,10 +173,21 @@ bool WebWindow::key(bool down, std::string_view code, std::string_view key, std:
 }
 
 void WebWindow::poll_pads() {
+    read_pads([&](const std::vector<PlatformEvent>& events) {
+        pass_pad_events(keys_, events, pad_key,
+                        [&](const PlatformEvent& key) { pending_.push_back(key); });
+    });
+}
+
+void WebWindow::read_pads_unheard() {
+    read_pads([](const std::vector<PlatformEvent>&) {});
+}
+
+template <typename Pass>
+void WebWindow::read_pads(Pass pass) {
     std::array<double, 3 * kMostPads> read{};
     const int count = page_read_pads(read.data(), kMostPads);
     std::set<int> now;
-    const auto pass = [&](const PlatformEvent& key) { pending_.push_back(key); };
     for (int i = 0; i < count; ++i) {
         const double* pad = &read[static_cast<std::size_t>(3 * i)];
         const int index = static_cast<int>(pad[0]);
@@ -180,11 +196,11 @@ void WebWindow::poll_pads() {
         const PadSnapshot snapshot{held(0), held(1), pad[2],  held(2),
                                    held(3), held(4), held(5), held(6)};
         now.insert(index);
-        pass_pad_events(keys_, pad_mapping_.update(index, snapshot), pad_key, pass);
+        pass(pad_mapping_.update(index, snapshot));
     }
     for (const int index : pads_) {
         if (!now.contains(index)) {
-            pass_pad_events(keys_, pad_mapping_.unplug(index), pad_key, pass);
+            pass(pad_mapping_.unplug(index));
         }
     }
     pads_ = std::move(now);

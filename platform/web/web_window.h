@@ -61,6 +61,12 @@ class WebWindow final : public Platform {
     // Reads the pads: their changes join the keys, a pad gone lets its keys
     // go.
     void poll_pads();
+    // Reads the pads with their events dropped: held now, a control gives
+    // its key-down only once it has been let go and pressed again.
+    void read_pads_unheard();
+    // Reads the pads, each pad's events to `pass`.
+    template <typename Pass>
+    void read_pads(Pass pass);
 
     // Each key by its KeyboardEvent.code.
     HeldKeys<std::string> keys_;

@@ -3,7 +3,8 @@
 // (navigator.getGamepads), which the test presses as a player would. The
 // stick walks right, the d-pad left, the west button punches and the north
 // button kicks, until a strike drops a dummy; the trace holds only the
-// keyboard's keys and replays on Linux; Start closes the "GAME OVER" dialog.
+// keyboard's keys and replays on Linux. A button starts the page's first
+// game; Start closes the "GAME OVER" dialog and then plays again.
 // A pad unplugged with → held gives →'s key-up.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
@@ -11,7 +12,8 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {
-  SOURCE, assertReplaysOnLinux, splitTrace, startGame, useBrowserAndServer, withPage,
+  SOURCE, assertReplaysOnLinux, splitTrace, startGame, useBrowserAndServer, waitForFirstFrame,
+  withPage,
 } from './lib.mjs';
 import {Seen, playToADrop} from './player.mjs';
 
@@ -56,6 +58,7 @@ const fakePad = () => {
 };
 
 // The standard layout's buttons.
+const SOUTH = 0;
 const WEST = 2;
 const NORTH = 3;
 const START = 9;
@@ -72,9 +75,25 @@ const press = (page, code, down) => page.evaluate(([button, down]) => {
   }
 }, [code === 'ArrowRight' ? null : BUTTON_OF[code], down]);
 
-test('a pad plays a game to a drop; the trace replays on Linux; Start closes GAME OVER', async () => {
+// Presses and lets go of a button, waiting `ms` between.
+async function pressButton(page, button, ms = 100) {
+  await page.evaluate((button) => pad.set(button, true), button);
+  await page.waitForTimeout(ms);
+  await page.evaluate((button) => pad.set(button, false), button);
+}
+
+test('a pad starts a game, plays it to a drop, closes GAME OVER and plays again', async () => {
   await withPage({beforeLoad: fakePad}, async ({page}) => {
-    await startGame(page);
+    // The first frame waits; a button on the pad starts the game, and goes
+    // no further, held or let go.
+    await waitForFirstFrame(page);
+    await page.locator('#start').waitFor({state: 'visible', timeout: 5000});
+    await page.evaluate((south) => pad.set(south, true), SOUTH);
+    await page.waitForFunction(() => bomo.started, null, {timeout: 5000});
+    await page.waitForFunction(() => bomo.trace().split('\n').filter((l) => l === 'tick').length > 10);
+    await page.evaluate((south) => pad.set(south, false), SOUTH);
+    await page.waitForTimeout(100);
+    assert.doesNotMatch(await page.evaluate(() => bomo.trace()), /^(down|up) /m);
     const knock = await playToADrop(page, new Seen(), {
       down: (code) => press(page, code, true),
       up: (code) => press(page, code, false),
@@ -86,12 +105,17 @@ test('a pad plays a game to a drop; the trace replays on Linux; Start closes GAM
     // The next dummy wins; Start on the pad closes the box, as Return does.
     await page.locator('#box[open]').waitFor({timeout: 30000});
     assert.equal(await page.locator('#box-text').textContent(), 'SCORE 1');
-    await page.evaluate((start) => pad.set(start, true), START);
+    await pressButton(page, START);
     await page.locator('#play-again').waitFor({state: 'visible', timeout: 5000});
-    await page.evaluate((start) => pad.set(start, false), START);
     assert.equal(await page.locator('#box').evaluate((dialog) => dialog.open), false);
-
     const trace = await page.evaluate(() => bomo.trace());
+
+    // Start again: "Play again", and the new game gets no key of it.
+    await pressButton(page, START);
+    await page.waitForFunction(() => bomo.games === 2 && bomo.playing);
+    await page.waitForFunction(() => bomo.trace().split('\n').filter((l) => l === 'tick').length > 10);
+    assert.doesNotMatch(await page.evaluate(() => bomo.trace()), /^(down|up) /m);
+
     // Walked by the stick, struck by the buttons, a drop, the score, the end.
     for (const pattern of [/^down 39 0$/m, /^up 39 0$/m, /^down (88|90) 0$/m,
       /^move kao [^ ]* 112$/m, /^move bomo 384 175\.9999999999975$/m, /^text 0 0 SCORE 1$/m,
