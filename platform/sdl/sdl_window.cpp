@@ -14,6 +14,7 @@
 
 #include "icon.h"
 #include "layout.h"
+#include "sdl_box_pads.h"
 #include "sdl_desktop_scale.h"
 #include "sdl_first_frame_report.h"
 #include "sdl_keymap.h"
@@ -494,6 +495,17 @@ void SdlWindow::draw(Rect changed) {
 }
 
 void SdlWindow::show_message(const std::string& text, const std::string& title) {
+    // Start on a pad presses the box's OK, as Return does.
+    std::optional<StartPressesOk> start;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!pads_.empty() && SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+        std::vector<SDL_GameController*> controllers;
+        for (const auto& pad : pads_) {
+            controllers.push_back(pad.second.controller);
+        }
+        start.emplace(std::move(controllers), info.info.x11.window);
+    }
     show_message_box(window_, text, title);
 }
 

@@ -50,6 +50,7 @@ class SdlWindow final : public Platform {
     void sleep_until(TimePoint when) override;
     // The first frame also shows the window, so that it never opens empty.
     void present(const Framebuffer& frame, Rect changed) override;
+    // Start on a pad presses the box's OK (sdl_box_pads.h).
     void show_message(const std::string& text, const std::string& title) override;
 
     // The name of the video driver in use ("x11" on a desktop).
