@@ -3,7 +3,8 @@
 // (web_window.cpp polls them at every tick and while it waits) and handed
 // over as snapshots of the controls the game uses; the program turns their
 // changes into the keyboard's key events (scene/pad_mapping.h). A pad
-// plugged in or out wakes the program, which then reads them. Any button
+// plugged in or out wakes the program, which then reads them. Once a pad
+// is seen, the page tells what its buttons do. Any button
 // starts the page's first game, as a key does; Start closes the "GAME OVER"
 // dialog, as Return does, and then plays again.
 'use strict';
@@ -25,10 +26,25 @@ Module.pads = {
     }
   },
 
-  // The pads of the standard layout that are plugged in.
+  // The pads of the standard layout that are plugged in. The first one seen
+  // shows the line that tells what the pad's buttons do, under the keys, and
+  // it stays.
   plugged() {
     const all = navigator.getGamepads ? navigator.getGamepads() : [];
-    return Array.from(all).filter((pad) => pad && pad.connected && pad.mapping === 'standard');
+    const pads = Array.from(all).filter((pad) =>
+      pad && pad.connected && pad.mapping === 'standard');
+    if (pads.length > 0) {
+      this.showKeys();
+    }
+    return pads;
+  },
+
+  showKeys() {
+    const line = document.getElementById('gamepad-keys');
+    if (line.hidden) {
+      line.hidden = false;
+      Module.layout.fit();
+    }
   },
 
   held(pad, button) {

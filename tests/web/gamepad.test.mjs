@@ -134,12 +134,24 @@ test('a pad starts a game, plays it to a drop, closes GAME OVER and plays again'
   });
 });
 
-test('the page says which button does what, in the words of the version record', async () => {
+test('once a pad is seen, the page says which button does what, in the record\'s words', async () => {
   const record = readFileSync(path.join(SOURCE, 'assets/version-record.txt'), 'utf8');
   const gamepad = record.match(/^gamepad\s*=\s*(.*\S)\s*$/m)[1];
   assert.match(gamepad, /d-pad.*punch.*kick.*Start/);
+  // Without a pad the line takes no room from the game.
   await withPage({}, async ({page}) => {
-    assert.equal(await page.locator('#keys #gamepad-keys').textContent(), gamepad);
+    await waitForFirstFrame(page);
+    assert.equal(await page.locator('#keys #gamepad-keys').isVisible(), false);
+  });
+  await withPage({beforeLoad: fakePad}, async ({page}) => {
+    await startGame(page);
+    const line = page.locator('#keys #gamepad-keys');
+    await line.waitFor({state: 'visible', timeout: 5000});
+    assert.equal(await line.textContent(), gamepad);
+    // Under the keyboard's keys.
+    const keys = await page.locator('#keys [lang=ja]').boundingBox();
+    const box = await line.boundingBox();
+    assert.ok(box.y >= keys.y + keys.height, JSON.stringify({keys, box}));
   });
 });
 
