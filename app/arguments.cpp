@@ -99,7 +99,7 @@ Arguments printed(std::string text) {
 // What the game is and how it is played, the same everywhere.
 std::string about_the_game() {
     return std::string(vr::ProductName) + ": " + std::string(vr::summary) + ".\n" +
-           std::string(vr::instruction) + "\n" +
+           std::string(vr::instruction) + "\n" + std::string(vr::gamepad) + "\n" +
            "Alt+Enter switches between the window and the full screen. Close the window to quit.\n";
 }
 

@@ -31,6 +31,7 @@ configure_file(${PROJECT_SOURCE_DIR}/assets/${BOMO_APP_ID}.metainfo.xml.in
 # The manual page and the changelog, compressed as Debian wants them (gzip -9, no name or time
 # stored).
 bomo_escape_man(BOMO_MAN_SUMMARY "${BOMO_VR_summary}")
+bomo_escape_man(BOMO_MAN_GAMEPAD "${BOMO_VR_gamepad}")
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/bomo.6.in ${_made}/bomo.6 @ONLY)
 set(_compressed)
 foreach(_file IN ITEMS ${_made}/bomo.6 ${CMAKE_CURRENT_SOURCE_DIR}/changelog)

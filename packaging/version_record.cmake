@@ -47,7 +47,8 @@ function(bomo_read_version_record path)
     endforeach()
 
     foreach(_key IN ITEMS file_version product_version file_flags file_os file_type string_table
-                          translation summary summary_ja instruction release_date)
+                          translation summary summary_ja instruction gamepad
+                          release_date)
         if(NOT DEFINED BOMO_VR_${_key})
             message(FATAL_ERROR "${path}: ${_key} is missing")
         endif()

@@ -14,6 +14,7 @@
 
 #include "icon.h"
 #include "layout.h"
+#include "sdl_box_pads.h"
 #include "sdl_desktop_scale.h"
 #include "sdl_first_frame_report.h"
 #include "sdl_keymap.h"
@@ -75,6 +76,17 @@ bool focus_loss_follows() {
     return false;
 }
 
+// A pad's key among the keys held: its number made negative, which no scan
+// code is.
+int pad_key(std::int16_t number) {
+    return -number;
+}
+
+// How long a wait lasts at most while a pad is plugged in: the pads are read
+// when SDL is asked for events, and the display's connection, on which the
+// wait sleeps, says nothing of them.
+constexpr auto kPadPollPeriod = std::chrono::milliseconds(4);
+
 std::string no_display_reason() {
     if (!has_a_display()) {
         return "no display to open the window on (DISPLAY is not set)";
@@ -124,6 +136,10 @@ std::optional<std::string> SdlWindow::create(const WindowOptions& options) {
         return std::string("cannot start the video: ") + SDL_GetError();
     }
     sdl_started_ = true;
+    // Gamepads, when there are any; the game is played without them when
+    // they cannot be read. SDL tells of the pads already plugged in as of
+    // pads plugged in now.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     // Without a display SDL falls back to a driver that shows nothing.
     if (headless(video_driver()) && !asked_for_a_driver()) {
         return no_display_reason();
@@ -158,6 +174,9 @@ std::optional<std::string> SdlWindow::create(const WindowOptions& options) {
 }
 
 SdlWindow::~SdlWindow() {
+    for (const auto& pad : pads_) {
+        SDL_GameControllerClose(pad.second.controller);
+    }
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
@@ -250,14 +269,17 @@ std::optional<PlatformEvent> SdlWindow::next_event(TimePoint deadline) {
             // Sleeps until the X server sends something, the time is up or a
             // signal comes (SDL turns SIGTERM into a quit event). To the
             // nanosecond, so that a tick costs one wake-up.
+            const Duration longest =
+                pads_.empty() ? Duration(std::chrono::seconds(1)) : Duration(kPadPollPeriod);
             const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                std::min<Duration>(deadline - now, std::chrono::seconds(1)));
+                std::min<Duration>(deadline - now, longest));
             const timespec timeout{static_cast<time_t>(left.count() / 1000000000),
                                    static_cast<long>(left.count() % 1000000000)};
             pollfd display{display_fd_, POLLIN, 0};
             // The display said nothing since it was last read and the time is
             // up: no need to ask it again.
-            if (::ppoll(&display, 1, &timeout, nullptr) == 0 && Clock::now() >= deadline) {
+            if (::ppoll(&display, 1, &timeout, nullptr) == 0 && Clock::now() >= deadline &&
+                pads_.empty()) {
                 return std::nullopt;
             }
             continue;
@@ -293,6 +315,17 @@ void SdlWindow::translate(const SDL_Event& event) {
             break;
         case SDL_QUIT:
             pending_.push_back({PlatformEvent::Kind::close, 0, 0});
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            pad_added(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            pad_removed(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            pad_changed(event);
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -334,6 +367,77 @@ void SdlWindow::key_up(const SDL_KeyboardEvent& key) {
 void SdlWindow::release_held_keys() {
     const auto ups = keys_.release_all();
     pending_.insert(pending_.end(), ups.begin(), ups.end());
+}
+
+void SdlWindow::pad_added(int device) {
+    SDL_GameController* controller = SDL_GameControllerOpen(device);
+    if (controller == nullptr) {
+        return;
+    }
+    const int instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (pads_.contains(instance)) {
+        SDL_GameControllerClose(controller);  // told of twice
+        return;
+    }
+    // What it holds from the start comes as events of its own.
+    pads_[instance] = Pad{controller, {}};
+    pass_pad_events(keys_, pad_mapping_.update(instance, {}), pad_key,
+                    [&](const PlatformEvent& key) { pending_.push_back(key); });
+}
+
+void SdlWindow::pad_changed(const SDL_Event& event) {
+    const int instance =
+        event.type == SDL_CONTROLLERAXISMOTION ? event.caxis.which : event.cbutton.which;
+    const auto pad = pads_.find(instance);
+    if (pad == pads_.end()) {
+        return;
+    }
+    PadSnapshot& snapshot = pad->second.snapshot;
+    if (event.type == SDL_CONTROLLERAXISMOTION) {
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+            snapshot.stick_x = std::max(-1.0, event.caxis.value / 32767.0);
+        }
+    } else {
+        const bool pressed = event.cbutton.state == SDL_PRESSED;
+        switch (event.cbutton.button) {
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                snapshot.dpad_left = pressed;
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                snapshot.dpad_right = pressed;
+                break;
+            case SDL_CONTROLLER_BUTTON_A:
+                snapshot.south = pressed;
+                break;
+            case SDL_CONTROLLER_BUTTON_X:
+                snapshot.west = pressed;
+                break;
+            case SDL_CONTROLLER_BUTTON_B:
+                snapshot.east = pressed;
+                break;
+            case SDL_CONTROLLER_BUTTON_Y:
+                snapshot.north = pressed;
+                break;
+            case SDL_CONTROLLER_BUTTON_START:
+                snapshot.start = pressed;
+                break;
+            default:
+                return;
+        }
+    }
+    pass_pad_events(keys_, pad_mapping_.update(instance, snapshot), pad_key,
+                    [&](const PlatformEvent& key) { pending_.push_back(key); });
+}
+
+void SdlWindow::pad_removed(int instance) {
+    const auto pad = pads_.find(instance);
+    if (pad == pads_.end()) {
+        return;
+    }
+    SDL_GameControllerClose(pad->second.controller);
+    pads_.erase(pad);
+    pass_pad_events(keys_, pad_mapping_.unplug(instance), pad_key,
+                    [&](const PlatformEvent& key) { pending_.push_back(key); });
 }
 
 void SdlWindow::sleep_until(TimePoint when) {
@@ -391,6 +495,17 @@ void SdlWindow::draw(Rect changed) {
 }
 
 void SdlWindow::show_message(const std::string& text, const std::string& title) {
+    // Start on a pad presses the box's OK, as Return does.
+    std::optional<StartPressesOk> start;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!pads_.empty() && SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+        std::vector<SDL_GameController*> controllers;
+        for (const auto& pad : pads_) {
+            controllers.push_back(pad.second.controller);
+        }
+        start.emplace(std::move(controllers), info.info.x11.window);
+    }
     show_message_box(window_, text, title);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "compositor.h"
 #include "frame_scale.h"
 #include "held_keys.h"
+#include "pad_mapping.h"
 #include "platform.h"
 #include "window_options.h"
 #include "window_pixels.h"
@@ -18,6 +20,7 @@
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_KeyboardEvent;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace bomo {
@@ -27,7 +30,9 @@ namespace bomo {
 // (111, 130), a fixed size, no minimise or maximise box, the game's icon.
 // Alt+Enter switches to the full screen and back. Frames go to the screen
 // through SDL's window surface (software, no GL), only their changed part
-// enlarged and sent; events come back as classic key numbers.
+// enlarged and sent; events come back as classic key numbers. Gamepads
+// (SDL's game controllers, with its own database of pads, plugged in and
+// out at any time) give the keyboard's key events (pad_mapping.h).
 class SdlWindow final : public Platform {
   public:
     // The window, or one line that says why there is none (no display, for
@@ -45,6 +50,7 @@ class SdlWindow final : public Platform {
     void sleep_until(TimePoint when) override;
     // The first frame also shows the window, so that it never opens empty.
     void present(const Framebuffer& frame, Rect changed) override;
+    // Start on a pad presses the box's OK (sdl_box_pads.h).
     void show_message(const std::string& text, const std::string& title) override;
 
     // The name of the video driver in use ("x11" on a desktop).
@@ -67,6 +73,11 @@ class SdlWindow final : public Platform {
     void translate(const SDL_Event& event);
     void key_up(const SDL_KeyboardEvent& key);
     void release_held_keys();
+    // A game controller plugged in (by its device index), or its controls
+    // changed or it was unplugged (by its instance id).
+    void pad_added(int device);
+    void pad_changed(const SDL_Event& event);
+    void pad_removed(int instance);
     // Sends the part of the last frame that changed, or all of it with the
     // border when the window's pixels were lost or moved.
     void draw(Rect changed);
@@ -84,8 +95,17 @@ class SdlWindow final : public Platform {
     std::vector<std::uint32_t> converted_;
     // Events translated but not yet handed out, oldest first.
     std::deque<PlatformEvent> pending_;
-    // Keys down now, by scan code. Each gets exactly one key-up.
+    // Keys down now, by scan code (the pads' keys by their number made
+    // negative). Each gets exactly one key-up.
     HeldKeys<int> keys_;
+    // The game controllers open, by instance id, with their controls as
+    // their events left them.
+    struct Pad {
+        _SDL_GameController* controller = nullptr;
+        PadSnapshot snapshot;
+    };
+    std::map<int, Pad> pads_;
+    PadMapping pad_mapping_;
 };
 
 }  // namespace bomo

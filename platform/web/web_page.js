@@ -83,12 +83,20 @@ Module.page = {
   },
 
   // Shows the start overlay over the first frame; resolves on the first key
-  // (not a modifier alone, Tab or Alt+Enter) or tap, which is kept from the
-  // game and the page's controls, as is every key before it.
+  // (not a modifier alone, Tab or Alt+Enter), tap or gamepad button, which is
+  // kept from the game and the page's controls, as is every key before it.
   waitForStart() {
     const overlay = this.element('start');
     overlay.hidden = false;
     return new Promise((resolve) => {
+      const started = () => {
+        removeEventListener('keydown', start, true);
+        removeEventListener('pointerdown', start, true);
+        overlay.hidden = true;
+        bomo.started = true;
+        resolve();
+      };
+      Module.pads.onPress(() => !bomo.started, started);
       const start = (event) => {
         if (event.type === 'pointerdown' && event.target.closest('#controls')) {
           return;
@@ -100,11 +108,7 @@ Module.page = {
           return;
         }
         event.preventDefault();
-        removeEventListener('keydown', start, true);
-        removeEventListener('pointerdown', start, true);
-        overlay.hidden = true;
-        bomo.started = true;
-        resolve();
+        started();
       };
       addEventListener('keydown', start, true);
       addEventListener('pointerdown', start, true);
@@ -201,6 +205,7 @@ Module.page = {
       box.addEventListener('close', () => resolve(), {once: true});
       box.showModal();
       this.element('box-ok').focus();
+      Module.pads.onPress(() => box.open, () => box.close('ok'), Module.pads.START);
     });
   },
 
@@ -238,6 +243,7 @@ Module.page = {
     const again = this.element('play-again');
     again.hidden = false;
     again.focus();
+    Module.pads.onPress(() => !again.hidden, () => again.click(), Module.pads.START);
   },
 
   playAgain() {

@@ -3,8 +3,11 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <set>
 
 #include "layout.h"
 #include "web_keymap.h"
@@ -21,11 +24,23 @@ EM_JS(void, page_put_pixels, (const std::uint8_t* rgba, int x, int y, int width,
 EM_ASYNC_JS(void, page_wait_for_key, (double milliseconds),
             { await Module.page.waitForKey(milliseconds); });
 EM_JS(void, page_wake, (), { Module.page.wake(); });
+EM_JS(int, page_read_pads, (double* out, int most), { return Module.pads.read(out, most); });
 EM_ASYNC_JS(void, page_show_box, (const char* text, const char* title),
             { await Module.page.showBox(UTF8ToString(text), UTF8ToString(title)); });
 EM_ASYNC_JS(void, page_wait_for_start, (), { await Module.page.waitForStart(); });
 EM_JS(void, page_game_begins, (), { Module.page.gameBegins(); });
 EM_JS(void, page_game_ended, (), { Module.page.gameEnded(); });
+
+// How long a wait lasts at most while a pad is plugged in, so that it is
+// read meanwhile (a pad sends no event when it is pressed).
+constexpr double kPadPollMilliseconds = 8;
+// The most pads read at once.
+constexpr int kMostPads = 8;
+
+// A pad's key among the keys held: a name no KeyboardEvent.code is.
+std::string pad_key(std::int16_t number) {
+    return "pad " + std::to_string(number);
+}
 
 double milliseconds_until(TimePoint when) {
     return std::chrono::duration<double, std::milli>(when - Clock::now()).count();
@@ -73,11 +88,15 @@ std::optional<PlatformEvent> WebWindow::next_event(TimePoint deadline) {
             pending_.pop_front();
             return event;
         }
+        poll_pads();
+        if (!pending_.empty()) {
+            continue;
+        }
         const double left = milliseconds_until(deadline);
         if (left <= 0) {
             return std::nullopt;
         }
-        page_wait_for_key(left);
+        page_wait_for_key(pad_mapping_.any() ? std::min(left, kPadPollMilliseconds) : left);
     }
 }
 
@@ -110,6 +129,9 @@ void WebWindow::present(const Framebuffer& frame, Rect changed) {
         // is read, for the player's first key or tap (which the page keeps).
         start_waits_ = false;
         page_wait_for_start();
+        // The button that started the game goes no further, as the key
+        // that starts it does not: what the pads hold now is theirs.
+        read_pads_unheard();
     }
 }
 
@@ -122,6 +144,8 @@ void WebWindow::show_message(const std::string& text, const std::string& title) 
 void WebWindow::begin_game() {
     pending_.clear();
     keys_.forget();
+    // What the pads hold now (Start, that played again) goes no further.
+    read_pads_unheard();
     playing_ = true;
     page_game_begins();
 }
@@ -146,6 +170,40 @@ bool WebWindow::key(bool down, std::string_view code, std::string_view key, std:
     }
     page_wake();
     return scrolls_the_page(number);
+}
+
+void WebWindow::poll_pads() {
+    read_pads([&](const std::vector<PlatformEvent>& events) {
+        pass_pad_events(keys_, events, pad_key,
+                        [&](const PlatformEvent& key) { pending_.push_back(key); });
+    });
+}
+
+void WebWindow::read_pads_unheard() {
+    read_pads([](const std::vector<PlatformEvent>&) {});
+}
+
+template <typename Pass>
+void WebWindow::read_pads(Pass pass) {
+    std::array<double, 3 * kMostPads> read{};
+    const int count = page_read_pads(read.data(), kMostPads);
+    std::set<int> now;
+    for (int i = 0; i < count; ++i) {
+        const double* pad = &read[static_cast<std::size_t>(3 * i)];
+        const int index = static_cast<int>(pad[0]);
+        const auto bits = static_cast<unsigned>(pad[1]);
+        const auto held = [&](int bit) { return (bits & (1U << bit)) != 0; };
+        const PadSnapshot snapshot{held(0), held(1), pad[2],  held(2),
+                                   held(3), held(4), held(5), held(6)};
+        now.insert(index);
+        pass(pad_mapping_.update(index, snapshot));
+    }
+    for (const int index : pads_) {
+        if (!now.contains(index)) {
+            pass(pad_mapping_.unplug(index));
+        }
+    }
+    pads_ = std::move(now);
 }
 
 void WebWindow::focus_lost() {

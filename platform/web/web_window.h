@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "held_keys.h"
+#include "pad_mapping.h"
 #include "platform.h"
 
 namespace bomo {
@@ -15,8 +17,8 @@ namespace bomo {
 // largest whole number of screen pixels per pixel that fits, never
 // smoothed; smaller and smoothed only on a touch screen too small for one),
 // the document's keys in the game's numbers (the page's on-screen controls
-// send theirs there too), the "GAME OVER" dialog, the clock. Waiting hands
-// the page back to the browser (the rules' long sequences stay as they are
+// send theirs there too), the gamepads (web_pads.js) as the same keys, the "GAME OVER" dialog, the
+// clock. Waiting hands the page back to the browser (the rules' long sequences stay as they are
 // written: the program is suspended in a sleep and resumed), so the page
 // stays responsive while the game runs.
 class WebWindow final : public Platform {
@@ -56,9 +58,20 @@ class WebWindow final : public Platform {
 
   private:
     bool keys_reach_the_game() const { return playing_ && !box_open_; }
+    // Reads the pads: their changes join the keys, a pad gone lets its keys
+    // go.
+    void poll_pads();
+    // Reads the pads with their events dropped: held now, a control gives
+    // its key-down only once it has been let go and pressed again.
+    void read_pads_unheard();
+    // Reads the pads, each pad's events to `pass`.
+    template <typename Pass>
+    void read_pads(Pass pass);
 
     // Each key by its KeyboardEvent.code.
     HeldKeys<std::string> keys_;
+    PadMapping pad_mapping_;
+    std::set<int> pads_;  // the pads read last time, by their index
     std::deque<PlatformEvent> pending_;
     bool playing_ = false;
     bool start_waits_ = true;  // until the first game has been started

@@ -8,6 +8,7 @@
 #include "win32_desktop_scale.h"
 #include "win32_keymap.h"
 #include "win32_unicode.h"
+#include "win32_xinput.h"
 
 namespace bomo {
 
@@ -48,6 +49,21 @@ bool alt_enter(WPARAM w, LPARAM l) {
     const bool repeat = ((l >> 30) & 1) != 0;
     return w == VK_RETURN && alt && !repeat;
 }
+
+constexpr std::int16_t kReturn = 13;
+
+// A gamepad's key among the keys held: a name no key message gives (key_of).
+unsigned pad_key(std::int16_t number) {
+    return 0x20000U | static_cast<unsigned>(number);
+}
+
+// How long a wait lasts at most while a pad is plugged in, so that it is
+// read meanwhile.
+constexpr auto kPadPollPeriod = std::chrono::milliseconds(4);
+// How often the pads are read while the box waits, in milliseconds.
+constexpr UINT kBoxPadPollPeriod = 16;
+// The window whose box waits now, for the box's timer.
+Win32Window* window_of_the_box = nullptr;
 
 Rect rect_of(const RECT& r) {
     return Rect{static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
@@ -106,6 +122,7 @@ std::optional<std::string> Win32Window::create(const WindowOptions& options) {
     if (timer_ == nullptr) {
         timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
     }
+    pads_ = XInputPads(load_xinput());
     return std::nullopt;
 }
 
@@ -276,11 +293,45 @@ std::optional<PlatformEvent> Win32Window::next_event(TimePoint deadline) {
             DispatchMessageW(&message);
             continue;
         }
-        if (Clock::now() >= deadline) {
+        poll_pads();
+        if (!pending_.empty()) {
+            continue;
+        }
+        const TimePoint now = Clock::now();
+        if (now >= deadline) {
             return std::nullopt;
         }
-        wait(deadline, true);
+        wait(pads_.any() ? std::min<TimePoint>(deadline, now + kPadPollPeriod) : deadline, true);
     }
+}
+
+void CALLBACK Win32Window::box_timer(HWND, UINT, UINT_PTR, DWORD) {
+    if (window_of_the_box != nullptr) {
+        window_of_the_box->start_closes_the_box();
+    }
+}
+
+void Win32Window::start_closes_the_box() {
+    // The box, when it has the focus: the active window that ours owns.
+    const HWND box = GetForegroundWindow();
+    if (box == nullptr || GetWindow(box, GW_OWNER) != window_) {
+        return;
+    }
+    // No key reaches the rules now; Return going down presses OK.
+    for (const PlatformEvent& key : pads_.poll(Clock::now())) {
+        if (key.kind == PlatformEvent::Kind::key_down && key.key_code == kReturn) {
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+    }
+}
+
+void Win32Window::poll_pads() {
+    // Like the keyboard, the pads play only the window that has the focus.
+    if (GetForegroundWindow() != window_) {
+        return;
+    }
+    pass_pad_events(keys_, pads_.poll(Clock::now()), pad_key,
+                    [&](const PlatformEvent& key) { pending_.push_back(key); });
 }
 
 void Win32Window::sleep_until(TimePoint when) {
@@ -451,7 +502,14 @@ void Win32Window::send(HDC dc, Rect area) const {
 
 void Win32Window::show_message(const std::string& text, const std::string& title) {
     in_box_ = true;
+    // The box's own loop runs the timer.
+    window_of_the_box = this;
+    const UINT_PTR timer = SetTimer(nullptr, 0, kBoxPadPollPeriod, box_timer);
     const int pressed = MessageBoxW(window_, widen(text).c_str(), widen(title).c_str(), MB_OK);
+    if (timer != 0) {
+        KillTimer(nullptr, timer);
+    }
+    window_of_the_box = nullptr;
     in_box_ = false;
     if (pressed == 0) {
         throw std::runtime_error(

@@ -16,6 +16,7 @@
 #include "platform.h"
 #include "window_options.h"
 #include "window_pixels.h"
+#include "xinput_pads.h"
 
 namespace bomo {
 
@@ -26,7 +27,9 @@ namespace bomo {
 // screen (111, 130), the icon of the program's own resource. Alt+Enter
 // switches to a borderless window covering the monitor and back. Frames are
 // enlarged from a copy of the last one shown, only their changed part, and
-// drawn with GDI; key messages come back as the game's key numbers.
+// drawn with GDI; key messages come back as the game's key numbers, and so
+// do gamepads (XInput, polled while the window has the focus: at each tick
+// and while it waits; plugged in and out at any time).
 //
 // The window procedure never calls the rules: it only queues what the
 // messages say, and the event flow takes the queue between handlers. While
@@ -50,6 +53,7 @@ class Win32Window final : public Platform {
     void present(const Framebuffer& frame, Rect changed) override;
     // MessageBoxW owned by the window: OK alone, no icon. Its modal loop
     // repaints the window; keys that reach the window meanwhile are dropped.
+    // Start on a gamepad (Return, as the pads' keys go) presses its OK.
     void show_message(const std::string& text, const std::string& title) override;
 
     // The scale of the window (not of the full screen).
@@ -71,6 +75,12 @@ class Win32Window final : public Platform {
     void key_down(WPARAM w, LPARAM l);
     void key_up(WPARAM w, LPARAM l);
     void release_held_keys();
+    // Reads the gamepads when the window has the focus; their key events
+    // join the others.
+    void poll_pads();
+    // While the box waits: the pads read, and the box closed at Start.
+    static void CALLBACK box_timer(HWND, UINT, UINT_PTR, DWORD);
+    void start_closes_the_box();
     // The client area of the window's scale at the monitor's DPI, its
     // top-left corner at (left, top) on the screen.
     void place_client(int left, int top);
@@ -116,6 +126,7 @@ class Win32Window final : public Platform {
     // Keys down now, by scan code (with the extended bit). Each gets exactly
     // one key-up.
     HeldKeys<unsigned> keys_;
+    XInputPads pads_{nullptr};
 };
 
 }  // namespace bomo

@@ -63,7 +63,7 @@ done
 READ_TEXT=1 box_of help 0 "$BOMO_EXE" --help
 help=$(cat "$WINE_SHOTS/help.txt")
 [[ "$help" == "Usage: BOMO.exe "* ]] || fail "the help does not start with BOMO.exe's usage: $help"
-for part in --scale --fullscreen --help --version Alt+Enter "Z punches" "X kicks"; do
+for part in --scale --fullscreen --help --version Alt+Enter "Z punches" "X kicks" "d-pad"; do
     [[ "$help" == *"$part"* ]] || fail "the help does not name $part: $help"
 done
 # Nothing of X or of the Linux program, and no columns lined up with spaces.

@@ -1,0 +1,74 @@
+#include "pad_mapping.h"
+
+namespace bomo {
+
+namespace {
+
+// Which way the stick counts as pushed now, from the way it counted before:
+// past kStickPress it pushes, and it stays pushed until it is back within
+// kStickRelease on its side.
+int stick_direction(int before, double x) {
+    if (x >= PadMapping::kStickPress) {
+        return 1;
+    }
+    if (x <= -PadMapping::kStickPress) {
+        return -1;
+    }
+    if (before > 0 && x >= PadMapping::kStickRelease) {
+        return 1;
+    }
+    if (before < 0 && x <= -PadMapping::kStickRelease) {
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::vector<PlatformEvent> PadMapping::update(int pad, const PadSnapshot& snapshot) {
+    const Held before = merged();
+    Pad& state = pads_[pad];
+    state.stick = stick_direction(state.stick, snapshot.stick_x);
+    state.held = {
+        snapshot.dpad_left || state.stick < 0,
+        snapshot.dpad_right || state.stick > 0,
+        snapshot.south || snapshot.west,
+        snapshot.east || snapshot.north,
+        snapshot.start,
+    };
+    return changes(before);
+}
+
+std::vector<PlatformEvent> PadMapping::unplug(int pad) {
+    const Held before = merged();
+    pads_.erase(pad);
+    return changes(before);
+}
+
+PadMapping::Held PadMapping::merged() const {
+    Held any{};
+    for (const auto& entry : pads_) {
+        for (std::size_t key = 0; key < any.size(); ++key) {
+            any[key] = any[key] || entry.second.held[key];
+        }
+    }
+    return any;
+}
+
+std::vector<PlatformEvent> PadMapping::changes(const Held& before) const {
+    const Held after = merged();
+    std::vector<PlatformEvent> events;
+    for (std::size_t key = 0; key < kKeys.size(); ++key) {
+        if (before[key] && !after[key]) {
+            events.push_back({PlatformEvent::Kind::key_up, kKeys[key], 0});
+        }
+    }
+    for (std::size_t key = 0; key < kKeys.size(); ++key) {
+        if (!before[key] && after[key]) {
+            events.push_back({PlatformEvent::Kind::key_down, kKeys[key], 0});
+        }
+    }
+    return events;
+}
+
+}  // namespace bomo
