@@ -105,6 +105,10 @@ Arguments refused_scale(ArgumentsShownIn shown_in, std::optional<std::string_vie
                                         : std::string("--scale needs a whole number from 1 to 8"));
 }
 
+Arguments refused_file(ArgumentsShownIn shown_in, std::string_view option) {
+    return refused_with(shown_in, std::string(option) + " needs a file name");
+}
+
 Arguments printed(std::string text) {
     Arguments result;
     result.action = Arguments::Action::print_and_exit;
@@ -122,11 +126,19 @@ std::string about_the_game() {
 // For a terminal: the options in aligned columns, the desktop's settings that choose the scale.
 std::string terminal_help() {
     std::string text;
-    text += "Usage: bomo [--scale N] [--fullscreen]\n       bomo --help | --version\n\n";
+    text += "Usage: bomo [--scale N] [--fullscreen] [--record FILE]\n";
+    text += "       bomo [--scale N] [--fullscreen] --watch FILE\n";
+    text += "       bomo --help | --version\n\n";
     text += about_the_game() + "\n";
     text += "      --scale N     show every pixel as an N x N block (1 to 8); without it the\n";
     text += "                    desktop's scale decides (Xft.dpi, GDK_SCALE)\n";
     text += "      --fullscreen  start on the full screen\n";
+    text += "      --record FILE\n";
+    text += "                    write the game's record to FILE (BOMO_TRACE=FILE does the\n";
+    text += "                    same; with both, --record wins)\n";
+    text += "      --watch FILE  play the game recorded in FILE, checked against the rules;\n";
+    text += "                    Space pauses and resumes, 1 2 3 4 set the speed to 1x 2x\n";
+    text += "                    4x 8x, Escape ends\n";
     text += "  -h, --help        print this help and exit\n";
     text += "      --version     print the version and exit\n";
     return text;
@@ -136,12 +148,18 @@ std::string terminal_help() {
 // its own with what it does under it, and nothing is lined up with spaces.
 std::string windows_box_help() {
     std::string text;
-    text += "Usage: BOMO.exe [--scale N] [--fullscreen]\n\n";
+    text += "Usage: BOMO.exe [--scale N] [--fullscreen] [--record FILE | --watch FILE]\n\n";
     text += about_the_game() + "\n";
     text +=
         "--scale N\nShow every pixel as an N x N block (1 to 8). Without it, the monitor's scale "
         "decides.\n\n";
     text += "--fullscreen\nStart on the full screen.\n\n";
+    text +=
+        "--record FILE\nWrite the game's record to FILE. The BOMO_TRACE variable does the same; "
+        "with both, --record wins.\n\n";
+    text +=
+        "--watch FILE\nPlay the game recorded in FILE, checked against the rules. Space pauses "
+        "and resumes; 1, 2, 3 and 4 set the speed to 1x, 2x, 4x and 8x; Escape ends.\n\n";
     text += "--help or -h\nShow this help.\n\n";
     text += "--version\nShow the version.\n";
     return text;
@@ -155,6 +173,8 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
     std::string_view request;
     std::optional<int> scale;
     bool fullscreen = false;
+    std::optional<std::string> files[2];  // --record, --watch
+    constexpr std::string_view file_options[2] = {"--record", "--watch"};
     for (int i = 1; argv != nullptr && i < argc && argv[i] != nullptr; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--scale" || argument.starts_with("--scale=")) {
@@ -174,6 +194,26 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
             fullscreen = true;
             continue;
         }
+        bool file_option = false;
+        for (std::size_t k = 0; k < 2; ++k) {
+            const std::string_view option = file_options[k];
+            if (argument == option) {
+                if (i + 1 >= argc || argv[i + 1] == nullptr || *argv[i + 1] == '\0') {
+                    return refused_file(shown_in, option);
+                }
+                files[k] = argv[++i];
+                file_option = true;
+            } else if (argument.starts_with(option) && argument[option.size()] == '=') {
+                files[k] = std::string(argument.substr(option.size() + 1));
+                if (files[k]->empty()) {
+                    return refused_file(shown_in, option);
+                }
+                file_option = true;
+            }
+        }
+        if (file_option) {
+            continue;
+        }
         if (argument != "--help" && argument != "-h" && argument != "--version") {
             return refused(shown_in, argument);
         }
@@ -191,6 +231,8 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
     Arguments play;
     play.scale = scale;
     play.fullscreen = fullscreen;
+    play.record = files[0];
+    play.watch = files[1];
     return play;
 }
 

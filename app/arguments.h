@@ -16,6 +16,10 @@ struct Arguments {
     // when the desktop decides) and whether it starts on the full screen.
     std::optional<int> scale;
     bool fullscreen = false;
+    // --record FILE: where the game's record is written (before BOMO_TRACE).
+    std::optional<std::string> record;
+    // --watch FILE: the record to play instead of a game.
+    std::optional<std::string> watch;
 };
 
 // Where the program's words are read: a terminal, where the program is called `bomo`, or a

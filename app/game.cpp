@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "record.h"
+
 namespace bomo {
 namespace {
 
@@ -26,7 +28,12 @@ Game::Game(Platform& window, TextRenderer& font, PictureSet pictures, TraceOut* 
       form_(rules_services_),
       rules_(form_),
       traced_rules_(traced<TracingHandlers>(rules_, trace)),
-      handlers_(traced_rules_ ? static_cast<WindowHandlers&>(*traced_rules_) : rules_, pacer_) {}
+      handlers_(traced_rules_ ? static_cast<WindowHandlers&>(*traced_rules_) : rules_, pacer_) {
+    // A record tells what it is on its first line.
+    if (trace != nullptr) {
+        trace->write(kRecordHeader);
+    }
+}
 
 int Game::run() {
     EventFlow flow(handlers_, window_);

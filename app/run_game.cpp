@@ -6,9 +6,10 @@
 
 namespace bomo {
 
-int run_game(Platform& window, TextRenderer& font, const GifDecoder& decode) {
-    // With BOMO_TRACE, every event and every call of the rules is written.
-    const auto trace_file = open_trace_file();
+int run_game(Platform& window, TextRenderer& font, const GifDecoder& decode,
+             const std::optional<std::string>& record_to) {
+    // With a record, every event and every call of the rules is written.
+    const auto trace_file = open_trace_file(record_to);
     return run_game(window, font, decode, trace_file.get());
 }
 

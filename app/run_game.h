@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "palette_picture.h"
 #include "platform.h"
 #include "text_renderer.h"
@@ -9,10 +12,12 @@ namespace bomo {
 
 // Plays the game on a platform's window until it ends: the scene as loaded
 // with the stored pictures, the rules over it through the services, the
-// trace when BOMO_TRACE asks for one, and the event flow that feeds the
-// rules. Returns the exit status. A failure to start (a stored picture that
-// does not decode, for instance) throws std::exception.
-int run_game(Platform& window, TextRenderer& font, const GifDecoder& decode);
+// record written to `record_to` (from --record) or else to the file that
+// BOMO_TRACE names, and the event flow that feeds the rules. Returns the exit
+// status. A failure to start (a stored picture that does not decode, for
+// instance) throws std::exception.
+int run_game(Platform& window, TextRenderer& font, const GifDecoder& decode,
+             const std::optional<std::string>& record_to = {});
 
 // The same with the trace written to `trace` (none when it is null), for a
 // platform that keeps the trace itself (a page, in its memory).

@@ -1,37 +1,67 @@
 #include "trace_file.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
+#include "file_names.h"
+
 namespace bomo {
+namespace {
+
+void say_cannot_write(const std::string& name, int error, const char* then) {
+    std::fprintf(stderr, "bomo: cannot write the trace to \"%s\" (%s); %s\n", name.c_str(),
+                 std::strerror(error), then);
+    std::fflush(stderr);
+}
+
+}  // namespace
 
 FileTraceOut::~FileTraceOut() {
+    if (file_ != nullptr && std::fclose(file_) != 0) {
+        say_cannot_write(name_, errno, "its end is lost");
+    }
+}
+
+void FileTraceOut::give_up() {
+    const int error = errno != 0 ? errno : EIO;
+    say_cannot_write(name_, error, "playing on without a trace");
     std::fclose(file_);
+    file_ = nullptr;
 }
 
 void FileTraceOut::write(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), file_);
+    if (file_ == nullptr) {
+        return;
+    }
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+        give_up();
+    }
 }
 
 void FileTraceOut::flush() {
-    std::fflush(file_);
+    if (file_ == nullptr) {
+        return;
+    }
+    errno = 0;
+    if (std::fflush(file_) != 0) {
+        give_up();
+    }
 }
 
-std::unique_ptr<FileTraceOut> open_trace_file() {
-    const char* path = std::getenv("BOMO_TRACE");
-    if (path == nullptr || *path == '\0') {
+std::unique_ptr<FileTraceOut> open_trace_file(const std::optional<std::string>& record_to) {
+    const std::optional<std::string> name =
+        record_to ? record_to : environment_variable("BOMO_TRACE");
+    if (!name || name->empty()) {
         return nullptr;
     }
     // Binary: the record's lines end in a line feed on every platform.
-    std::FILE* file = std::fopen(path, "wb");
+    std::FILE* file = open_file(*name, "wb");
     if (file == nullptr) {
-        std::fprintf(stderr,
-                     "bomo: cannot write the trace to \"%s\" (%s); playing without a trace\n", path,
-                     std::strerror(errno));
+        say_cannot_write(*name, errno, "playing without a trace");
         return nullptr;
     }
-    return std::make_unique<FileTraceOut>(file);
+    return std::make_unique<FileTraceOut>(file, *name);
 }
 
 }  // namespace bomo

@@ -2,16 +2,20 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "trace.h"
 
 namespace bomo {
 
-// A record written to a file as it grows.
+// A record written to a file as it grows. Every write and flush is checked:
+// at the first failure one line on stderr says which file and why, and the
+// game plays on without a record.
 class FileTraceOut final : public TraceOut {
   public:
-    explicit FileTraceOut(std::FILE* file) : file_(file) {}
+    FileTraceOut(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
     ~FileTraceOut() override;
     FileTraceOut(const FileTraceOut&) = delete;
     FileTraceOut& operator=(const FileTraceOut&) = delete;
@@ -19,13 +23,20 @@ class FileTraceOut final : public TraceOut {
     void write(std::string_view text) override;
     void flush() override;
 
+    // Whether a write has failed (nothing is written from then on).
+    bool failed() const { return file_ == nullptr; }
+
   private:
+    void give_up();
+
     std::FILE* file_;
+    std::string name_;
 };
 
-// The file named by BOMO_TRACE, opened for writing; nothing when the
-// variable is unset or empty. A path that cannot be written gets one line on
-// stderr, and the game runs on without a trace.
-std::unique_ptr<FileTraceOut> open_trace_file();
+// The file that the record goes to: `record_to` (from --record) when there is
+// one, otherwise the file named by BOMO_TRACE; nothing when neither names a
+// file. A file that cannot be opened gets one line on stderr, and the game
+// runs on without a record.
+std::unique_ptr<FileTraceOut> open_trace_file(const std::optional<std::string>& record_to = {});
 
 }  // namespace bomo

@@ -12,7 +12,7 @@ void MovePacer::after_move() {
     if (!paced_ || moves_ % kMovesPerFrame != 0) {
         return;
     }
-    platform_.sleep_until(handler_start_ + moves_ * kMoveTime);
+    platform_.sleep_until(handler_start_ + moves_ * kMoveTime / speed_);
     present_changes();
 }
 

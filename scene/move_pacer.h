@@ -29,6 +29,10 @@ class MovePacer {
     // presented when a handler ends.
     void set_paced(bool paced) { paced_ = paced; }
 
+    // A recorded game watched faster: every move is worth 1/speed of its
+    // time (speed 1 to 8).
+    void set_speed(int speed) { speed_ = speed; }
+
   private:
     Platform& platform_;
     Scene& scene_;
@@ -36,6 +40,7 @@ class MovePacer {
     TimePoint handler_start_{};
     long moves_ = 0;
     bool paced_ = true;
+    int speed_ = 1;
 };
 
 }  // namespace bomo

@@ -1,17 +1,20 @@
 // The Linux desktop's entry: the command line, the SDL window, the desktop
-// font, then the game.
+// font, then the game, or the game of a record watched.
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <variant>
 
 #include "arguments.h"
 #include "deferred_text.h"
 #include "palette_picture.h"
+#include "record.h"
 #include "run_game.h"
 #include "sdl_text.h"
 #include "sdl_window.h"
 #include "text_renderer.h"
+#include "watch_game.h"
 
 int main(int argc, char** argv) {
     using namespace bomo;
@@ -21,6 +24,17 @@ int main(int argc, char** argv) {
         std::cout << arguments.out << std::flush;
         std::cerr << arguments.err << std::flush;
         return arguments.exit_status;
+    }
+
+    // A record to watch is read whole before any window opens.
+    std::optional<Record> record;
+    if (arguments.watch) {
+        auto read = read_record_file(*arguments.watch);
+        if (auto* error = std::get_if<std::string>(&read)) {
+            std::cerr << "bomo: " << *error << '\n';
+            return 2;
+        }
+        record = std::get<Record>(std::move(read));
     }
 
     auto opened = SdlWindow::open({arguments.scale, arguments.fullscreen});
@@ -42,7 +56,15 @@ int main(int argc, char** argv) {
     });
 
     try {
-        return run_game(window, font, decode_gif);
+        if (record) {
+            const WatchResult watched =
+                watch_game(window, font, decode_gif, *record, arguments.record);
+            if (!watched.line.empty()) {
+                std::cerr << "bomo: " << watched.line << '\n';
+            }
+            return watched.status;
+        }
+        return run_game(window, font, decode_gif, arguments.record);
     } catch (const std::exception& failure) {
         std::cerr << "bomo: " << failure.what() << '\n';
         return 1;

@@ -1,18 +1,21 @@
 // The Windows entry: the command line, the window, the system's message
-// font, then the game. A windowed program has no console: what the command
-// line asks to print is shown in a box instead.
+// font, then the game, or the game of a record watched. A windowed program has no console: what the
+// command line asks to print is shown in a box instead.
 #include <windows.h>
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "arguments.h"
 #include "palette_picture.h"
+#include "record.h"
 #include "run_game.h"
 #include "text_renderer.h"
+#include "watch_game.h"
 #include "win32_text.h"
 #include "win32_unicode.h"
 #include "win32_window.h"
@@ -59,6 +62,17 @@ int wmain(int argc, wchar_t** argv) {
         return arguments.exit_status;
     }
 
+    // A record to watch is read whole before any window opens.
+    std::optional<Record> record;
+    if (arguments.watch) {
+        auto read = read_record_file(*arguments.watch);
+        if (auto* error = std::get_if<std::string>(&read)) {
+            tell("BOMO.exe: " + *error, MB_ICONERROR);
+            return 2;
+        }
+        record = std::get<Record>(std::move(read));
+    }
+
     auto opened = Win32Window::open({arguments.scale, arguments.fullscreen});
     if (auto* error = std::get_if<std::string>(&opened)) {
         tell("BOMO.exe: " + *error, MB_ICONERROR);
@@ -75,7 +89,15 @@ int wmain(int argc, wchar_t** argv) {
     }
 
     try {
-        return run_game(window, *font, decode_gif);
+        if (record) {
+            const WatchResult watched =
+                watch_game(window, *font, decode_gif, *record, arguments.record);
+            if (!watched.line.empty()) {
+                tell("BOMO.exe: " + watched.line, MB_ICONERROR);
+            }
+            return watched.status;
+        }
+        return run_game(window, *font, decode_gif, arguments.record);
     } catch (const std::exception& failure) {
         tell(std::string("BOMO.exe: ") + failure.what(), MB_ICONERROR);
         return 1;

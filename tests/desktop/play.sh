@@ -82,9 +82,10 @@ event_lines() {
     grep -E '^(tick|down|up)( |$)' "$1" || true
 }
 
-# call_lines FILE: the other lines, the calls the rules made.
+# call_lines FILE: the other lines, the calls the rules made (the first
+# line, which names the record, is a comment).
 call_lines() {
-    grep -vE '^(tick|down|up)( |$)' "$1" || true
+    grep -vE '^((tick|down|up)( |$)|#)' "$1" || true
 }
 
 # replays_the_same TRACE: the trace's events fed to the Linux bomo-replay

@@ -125,10 +125,11 @@ TEST(ArgumentsTest, HelpTellsTheGameTheKeysAndTheOptions) {
             EXPECT_TRUE(result.err.empty());
             const std::string& help = result.out;
             EXPECT_EQ(help.rfind(c.usage, 0), 0u) << help;
-            std::vector<std::string> parts{"wooden doll", "nose",      "right edge", "arrows",
-                                           "Z punches",   "X kicks",   "--help",     "-h",
-                                           "--version",   "--scale N", "1 to 8",     "--fullscreen",
-                                           "Alt+Enter"};
+            std::vector<std::string> parts{
+                "wooden doll",  "nose",         "right edge", "arrows",        "Z punches",
+                "X kicks",      "--help",       "-h",         "--version",     "--scale N",
+                "1 to 8",       "--fullscreen", "Alt+Enter",  "--record FILE", "BOMO_TRACE",
+                "--watch FILE", "Space pauses", "8x",         "Escape ends"};
             parts.insert(parts.end(), c.named.begin(), c.named.end());
             for (const std::string& part : parts) {
                 EXPECT_NE(help.find(part), std::string::npos) << part << " missing in:\n" << help;
@@ -148,8 +149,8 @@ TEST(ArgumentsTest, TheWindowsHelpLinesNothingUpWithSpaces) {
     EXPECT_EQ(help.find("  "), std::string::npos) << help;
     EXPECT_EQ(help.find("\n "), std::string::npos) << help;
     // Each option is the start of a line of its own.
-    for (const char* option :
-         {"\n--scale N\n", "\n--fullscreen\n", "\n--help or -h\n", "\n--version\n"}) {
+    for (const char* option : {"\n--scale N\n", "\n--fullscreen\n", "\n--record FILE\n",
+                               "\n--watch FILE\n", "\n--help or -h\n", "\n--version\n"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option << " missing in:\n" << help;
     }
 }
@@ -203,6 +204,40 @@ TEST(ArgumentsTest, ScaleAndFullscreenShapeTheWindow) {
     // Asked for help or the version as well: that is printed.
     EXPECT_EQ(parse({"--scale", "2", "--version"}).out, "BOMO 1.00\n");
     EXPECT_EQ(parse({"--fullscreen", "-h"}).out.rfind("Usage: bomo", 0), 0u);
+}
+
+TEST(ArgumentsTest, TheRecordAndTheRecordWatchedAreFileNames) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::string> record;
+        std::optional<std::string> watch;
+    };
+    const std::vector<Case> cases{
+        {{}, std::nullopt, std::nullopt},
+        {{"--record", "game.txt"}, "game.txt", std::nullopt},
+        {{"--record=/tmp/日本語/game.txt"}, "/tmp/日本語/game.txt", std::nullopt},
+        {{"--watch", "--scale"}, std::nullopt, "--scale"},
+        {{"--watch=Élève.txt", "--scale", "2"}, std::nullopt, "Élève.txt"},
+        {{"--watch", "a.txt", "--record", "b.txt"}, "b.txt", "a.txt"},
+        {{"--record", "a", "--record", "b"}, "b", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const Arguments result = parse(c.args);
+        EXPECT_EQ(result.action, Action::play);
+        EXPECT_EQ(result.record, c.record);
+        EXPECT_EQ(result.watch, c.watch);
+    }
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--record"},
+                                                                  {"--watch"},
+                                                                  {"--record="},
+                                                                  {"--watch", ""},
+                                                                  {"--scale", "2", "--watch"}}) {
+        const Arguments result = parse(args);
+        const std::string option = args.back().empty() ? args[args.size() - 2] : args.back();
+        EXPECT_EQ(result.err, "bomo: " + option.substr(0, option.find('=')) +
+                                  " needs a file name (see 'bomo --help')\n");
+        expect_one_line_refusal(result);
+    }
 }
 
 TEST(ArgumentsTest, AScaleOutsideOneToEightIsRefused) {

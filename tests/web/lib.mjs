@@ -271,7 +271,8 @@ export function coloursIn(image, left, top, width, height) {
 
 // The trace's event lines (the commands bomo-replay reads) and call lines.
 export function splitTrace(trace) {
-  const lines = trace.split('\n').filter((line) => line !== '');
+  // The first line, which names the record, is a comment.
+  const lines = trace.split('\n').filter((line) => line !== '' && !line.startsWith('#'));
   const isEvent = (line) => /^(tick|down|up)( |$)/.test(line);
   return {
     events: lines.filter(isEvent),

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "palette_picture.h"
+#include "platform.h"
+#include "record.h"
+#include "text_renderer.h"
+#include "watch_flow.h"
+
+namespace bomo {
+
+// The record in the named file (UTF-8, any script on every system), or the
+// one line that says why there is none: a file that cannot be read, or one
+// that is not a record.
+std::variant<Record, std::string> read_record_file(const std::string& name);
+
+// Plays a record in a platform's window, as the game was played: the same
+// scene and pixels, the same pace, the rules checked against the record as
+// they go. With `record_to` (or BOMO_TRACE) the watched game is recorded
+// again. A failure to start throws std::exception, as run_game does.
+WatchResult watch_game(Platform& window, TextRenderer& font, const GifDecoder& decode,
+                       const Record& record, const std::optional<std::string>& record_to = {});
+
+// The same with the watched game's trace written to `trace` (none when it is
+// null), for a platform that keeps the trace itself.
+WatchResult watch_game(Platform& window, TextRenderer& font, const GifDecoder& decode,
+                       const Record& record, TraceOut* trace);
+
+}  // namespace bomo

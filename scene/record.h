@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// A record of a game, as a trace writes it, read back: its first line names
+// the game and the record's version; then come the events the rules handled
+// and the calls they made, one a line.
+namespace bomo {
+
+// The first line of every record written (with its line feed).
+inline constexpr std::string_view kRecordHeader = "# BOMO record 1\n";
+// No record of a game comes near this; a larger file is not read.
+inline constexpr std::size_t kRecordSizeLimit = 64u << 20;
+
+struct RecordEvent {
+    enum class Kind { tick, key_down, key_up };
+    Kind kind = Kind::tick;
+    std::int16_t key_code = 0;
+    std::int16_t shift = 0;
+};
+
+// One line of the record (a comment or the first line is not kept): its
+// number in the file, its text without the line end, and the event when it
+// is an event line; otherwise it is a call of the rules.
+struct RecordLine {
+    std::size_t number = 0;
+    std::string text;
+    std::optional<RecordEvent> event;
+};
+
+struct Record {
+    std::vector<RecordLine> lines;
+    // Whether the game ran to its end ("end" is the last call).
+    bool ends_the_game() const { return !lines.empty() && lines.back().text == "end"; }
+};
+
+// Why a file is not a record: the line (0 for the whole file) and the reason.
+struct RecordError {
+    std::size_t line = 0;
+    std::string reason;
+    // "line 12: ..." or the reason alone.
+    std::string text() const;
+};
+
+// Reads a record from the bytes of a file. Refused: more than
+// kRecordSizeLimit bytes, binary data, a text that is not a record (lines of
+// other kinds, no events at all), a last line cut short, a later version of
+// the record, and event lines that are not tick, down CODE SHIFT or
+// up CODE SHIFT as the trace writes them.
+std::variant<Record, RecordError> read_record(std::string_view bytes);
+
+}  // namespace bomo

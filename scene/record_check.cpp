@@ -1,0 +1,56 @@
+#include "record_check.h"
+
+namespace bomo {
+
+std::string RecordDifference::text() const {
+    return "the record differs from the game at line " + std::to_string(line) +
+           ": the record has \"" + recorded + "\", the game \"" + played + "\"";
+}
+
+void CheckingTraceOut::write(std::string_view text) {
+    pending_.append(text);
+    for (std::size_t end; (end = pending_.find('\n')) != std::string::npos;) {
+        const std::string line = pending_.substr(0, end);
+        pending_.erase(0, end + 1);
+        check(line);
+    }
+}
+
+void CheckingTraceOut::check(std::string_view line) {
+    if (line.starts_with('#')) {
+        return;
+    }
+    if (next_ == record_.lines.size()) {
+        throw RecordRunOut{};
+    }
+    const RecordLine& recorded = record_.lines[next_];
+    if (recorded.text != line) {
+        difference_ = RecordDifference{recorded.number, recorded.text, std::string(line)};
+        throw RecordMismatch{};
+    }
+    ++next_;
+}
+
+std::optional<RecordDifference> CheckingTraceOut::unreached() const {
+    if (next_ == record_.lines.size()) {
+        return std::nullopt;
+    }
+    const RecordLine& recorded = record_.lines[next_];
+    return RecordDifference{recorded.number, recorded.text, "(nothing: it has ended)"};
+}
+
+void TeeTraceOut::write(std::string_view text) {
+    if (first_ != nullptr) {
+        first_->write(text);
+    }
+    second_.write(text);
+}
+
+void TeeTraceOut::flush() {
+    if (first_ != nullptr) {
+        first_->flush();
+    }
+    second_.flush();
+}
+
+}  // namespace bomo

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "event_flow.h"
+#include "move_pacer.h"
+#include "platform.h"
+#include "record.h"
+#include "record_check.h"
+
+namespace bomo {
+
+// What the viewer's keys do while a record plays: Space pauses and resumes,
+// the digits 1 to 4 set the speed to 1x, 2x, 4x or 8x, Escape or the close
+// box stops. A held Space pauses once, however long it repeats. No key of
+// the viewer's reaches the rules.
+class WatchControls {
+  public:
+    static constexpr std::int16_t kSpace = 32;
+    static constexpr std::int16_t kEscape = 27;
+    static constexpr std::int16_t kDigitOne = 49;
+
+    enum class Effect { none, pace, stop };
+    Effect take(const PlatformEvent& event);
+
+    int speed() const { return speed_; }
+    bool paused() const { return paused_; }
+
+  private:
+    int speed_ = 1;
+    bool paused_ = false;
+    bool space_down_ = false;
+};
+
+// How watching ended, and the exit status that goes with it.
+struct WatchResult {
+    enum class Ending { game_ended, record_ends, stopped, mismatch };
+    Ending ending = Ending::stopped;
+    int status = 0;
+    // For a mismatch: the one line that says where the record and the game
+    // part.
+    std::string line;
+};
+
+// Plays a record through the window's handlers (traced into the check, and
+// paced), on any platform: the load first, then the record's events in
+// order. Each tick waits for its deadline on the grid of 15.625 ms, divided
+// by the speed; the key events between two ticks are handled at once; the
+// pacer gives the long sequences their time divided by the speed. A tick
+// due after a long handler comes at once and the grid starts again from
+// then, as in play. While paused nothing reaches the rules. A record that
+// stops in the middle of a game keeps its last frame and says so in a box;
+// a record whose game ended has shown the game's own "GAME OVER" box.
+class WatchFlow {
+  public:
+    static constexpr const char* kRecordEndsTitle = "End of the record";
+    static constexpr const char* kRecordEndsText = "The record ends here, before the game's end.";
+
+    WatchFlow(const Record& record, WindowHandlers& handlers, Platform& platform, MovePacer& pacer,
+              const CheckingTraceOut& check)
+        : record_(record), handlers_(handlers), platform_(platform), pacer_(pacer), check_(check) {}
+
+    WatchResult run();
+
+    const WatchControls& controls() const { return controls_; }
+
+  private:
+    Duration tick_period() const { return EventFlow::kTickPeriod / controls_.speed(); }
+    // Takes the viewer's keys until the deadline (longer while paused);
+    // false when the viewer stops.
+    bool wait_until(TimePoint& deadline);
+    bool take(const PlatformEvent& event);
+    void play(const RecordEvent& event);
+
+    const Record& record_;
+    WindowHandlers& handlers_;
+    Platform& platform_;
+    MovePacer& pacer_;
+    const CheckingTraceOut& check_;
+    WatchControls controls_;
+};
+
+}  // namespace bomo

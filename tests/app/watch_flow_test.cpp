@@ -1,0 +1,328 @@
+#include "watch_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "palette_picture.h"
+#include "pictures.h"
+#include "record_check.h"
+#include "run_game.h"
+#include "text_renderer.h"
+#include "watch_game.h"
+
+namespace bomo {
+namespace {
+
+using namespace std::chrono_literals;
+using Kind = PlatformEvent::Kind;
+using Ms = std::chrono::duration<double, std::milli>;
+
+// A desktop with a hand-wound clock: the keys come at scripted times, waiting
+// and sleeping move the clock on at once, boxes are dismissed at once and
+// noted.
+class FakeDesktop final : public Platform {
+  public:
+    struct Key {
+        Duration at;
+        PlatformEvent event;
+    };
+
+    explicit FakeDesktop(std::deque<Key> keys = {}) : keys_(std::move(keys)) {}
+
+    TimePoint now() override { return now_; }
+    std::optional<PlatformEvent> next_event(TimePoint deadline) override {
+        if (!keys_.empty() && start_ + keys_.front().at <= std::max(now_, deadline)) {
+            now_ = std::max(now_, start_ + keys_.front().at);
+            const auto e = keys_.front().event;
+            keys_.pop_front();
+            return e;
+        }
+        if (now_ - start_ > 600s) {
+            return PlatformEvent{Kind::close, 0, 0};  // a bound on a broken flow
+        }
+        now_ = std::max(now_, deadline);
+        return std::nullopt;
+    }
+    void sleep_until(TimePoint when) override { now_ = std::max(now_, when); }
+    void present(const Framebuffer&, Rect) override { ++presents; }
+    void show_message(const std::string& text, const std::string& title) override {
+        boxes.push_back(title + "|" + text);
+    }
+
+    double ms() const { return Ms(now_ - start_).count(); }
+
+    std::vector<std::string> boxes;
+    int presents = 0;
+
+  private:
+    std::deque<Key> keys_;
+    TimePoint start_{1000s};
+    TimePoint now_ = start_;
+};
+
+Duration at_ms(double ms) {
+    return std::chrono::duration_cast<Duration>(Ms(ms));
+}
+
+// A game played on the fake desktop, kept in memory: walking, strikes, and
+// the defeat at its end.
+std::string played_record() {
+    BuiltinFont font;
+    StringTraceOut memory;
+    FakeDesktop desktop({
+        {at_ms(100), {Kind::key_down, 39, 0}},
+        {at_ms(900), {Kind::key_up, 39, 0}},
+        {at_ms(1000), {Kind::key_down, 90, 0}},
+        {at_ms(1100), {Kind::key_up, 90, 0}},
+        {at_ms(1400), {Kind::key_down, 88, 1}},
+        {at_ms(1500), {Kind::key_up, 88, 1}},
+        {at_ms(1600), {Kind::key_down, 37, 0}},
+        {at_ms(2600), {Kind::key_up, 37, 0}},
+    });
+    EXPECT_EQ(run_game(desktop, font, decode_gif, &memory), 0);
+    return memory.text();
+}
+
+Record record_of(const std::string& text) {
+    auto read = read_record(text);
+    EXPECT_TRUE(std::holds_alternative<Record>(read)) << std::get<RecordError>(read).text();
+    return std::get<Record>(std::move(read));
+}
+
+// Notes the time at which each tick is handled, and the record so far.
+class TimedTrace final : public TraceOut {
+  public:
+    explicit TimedTrace(FakeDesktop& desktop) : desktop_(desktop) {}
+    void write(std::string_view text) override {
+        if (text == "tick\n") {
+            tick_ms.push_back(desktop_.ms());
+        }
+        this->text.append(text);
+    }
+    std::vector<double> tick_ms;
+    std::string text;
+
+  private:
+    FakeDesktop& desktop_;
+};
+
+std::string replace_first(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+std::size_t line_number_of(const std::string& text, const std::string& line) {
+    std::istringstream in(text);
+    std::size_t number = 0;
+    for (std::string l; std::getline(in, l);) {
+        ++number;
+        if (l == line) {
+            return number;
+        }
+    }
+    return 0;
+}
+
+// Watched with no key of the viewer's, the record plays to its end: the
+// watched game's own trace is the record byte for byte, the game's box
+// is shown as in play, and the ticks follow the grid of 15.625 ms.
+TEST(WatchFlow, PlaysTheRecordToTheSameTraceOnTheTickGrid) {
+    const std::string played = played_record();
+    const Record record = record_of(played);
+    ASSERT_TRUE(record.ends_the_game());
+
+    BuiltinFont font;
+    FakeDesktop desktop;
+    TimedTrace trace(desktop);
+    const WatchResult result = watch_game(desktop, font, decode_gif, record, &trace);
+    EXPECT_EQ(result.ending, WatchResult::Ending::game_ended);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(trace.text, played);
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_TRUE(desktop.boxes[0].starts_with("GAME OVER|SCORE ")) << desktop.boxes[0];
+    ASSERT_GT(trace.tick_ms.size(), 100u);
+    EXPECT_DOUBLE_EQ(trace.tick_ms[0], 15.625);
+    for (std::size_t i = 1; i < 50; ++i) {
+        EXPECT_DOUBLE_EQ(trace.tick_ms[i] - trace.tick_ms[i - 1], 15.625) << i;
+    }
+}
+
+// The digits set the speed, Space pauses and resumes (a held Space pauses
+// once), and no key of the viewer's reaches the rules.
+TEST(WatchFlow, SpeedKeysAndPauseSetThePaceOfTheTicks) {
+    const std::string played = played_record();
+    const Record record = record_of(played);
+    BuiltinFont font;
+    FakeDesktop desktop({
+        {at_ms(200), {Kind::key_down, 52, 0}},  // 4: 8x
+        {at_ms(210), {Kind::key_up, 52, 0}},
+        {at_ms(300), {Kind::key_down, 32, 0}},  // Space: pause
+        {at_ms(800), {Kind::key_down, 32, 0}},  // held: a repeat
+        {at_ms(1000), {Kind::key_up, 32, 0}},
+        {at_ms(5000), {Kind::key_down, 32, 0}},  // Space: resume
+        {at_ms(5010), {Kind::key_up, 32, 0}},
+        {at_ms(5100), {Kind::key_down, 50, 0}},  // 2: 2x
+        {at_ms(5110), {Kind::key_down, 90, 0}},  // not for the rules
+    });
+    TimedTrace trace(desktop);
+    const WatchResult result = watch_game(desktop, font, decode_gif, record, &trace);
+    EXPECT_EQ(result.ending, WatchResult::Ending::game_ended);
+    EXPECT_EQ(trace.text, played);
+
+    std::vector<double> gaps_before_200, gaps_at_8x, gaps_at_2x;
+    bool paused_tick = false;
+    for (std::size_t i = 1; i < trace.tick_ms.size(); ++i) {
+        const double t = trace.tick_ms[i];
+        const double gap = t - trace.tick_ms[i - 1];
+        if (t < 200) {
+            gaps_before_200.push_back(gap);
+        } else if (t > 202 && t < 300) {
+            gaps_at_8x.push_back(gap);
+        } else if (t > 300 && t < 5000) {
+            paused_tick = true;
+        } else if (t > 5120 && gaps_at_2x.size() < 20) {
+            gaps_at_2x.push_back(gap);
+        }
+    }
+    EXPECT_FALSE(paused_tick) << "a tick while paused";
+    ASSERT_GT(gaps_at_8x.size(), 10u);
+    ASSERT_FALSE(gaps_at_2x.empty());
+    for (double gap : gaps_before_200) {
+        EXPECT_DOUBLE_EQ(gap, 15.625);
+    }
+    for (double gap : gaps_at_8x) {
+        EXPECT_DOUBLE_EQ(gap, 15.625 / 8);
+    }
+    for (double gap : gaps_at_2x) {
+        EXPECT_DOUBLE_EQ(gap, 15.625 / 2);
+    }
+    // On resuming, the next tick comes a period later, not at once.
+    const auto resumed =
+        std::find_if(trace.tick_ms.begin(), trace.tick_ms.end(), [](double t) { return t > 5000; });
+    ASSERT_NE(resumed, trace.tick_ms.end());
+    EXPECT_DOUBLE_EQ(*resumed, 5000 + 15.625 / 8);
+}
+
+TEST(WatchFlow, EscapeAndTheCloseBoxStop) {
+    const Record record = record_of(played_record());
+    for (const PlatformEvent stop :
+         {PlatformEvent{Kind::key_down, 27, 0}, PlatformEvent{Kind::close, 0, 0}}) {
+        BuiltinFont font;
+        FakeDesktop desktop({{at_ms(500), stop}});
+        TimedTrace trace(desktop);
+        const WatchResult result = watch_game(desktop, font, decode_gif, record, &trace);
+        EXPECT_EQ(result.ending, WatchResult::Ending::stopped);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(desktop.boxes.empty());
+        EXPECT_EQ(trace.tick_ms.size(), 31u);  // 500 / 15.625 - 1 = 31 ticks
+    }
+}
+
+// One number edited: watching stops at that line with status 1, naming the
+// line number and both lines, before the edited call reaches the screen.
+TEST(WatchFlow, AnEditedRecordStopsAtTheEditedLine) {
+    const std::string played = played_record();
+    const std::string genuine = "move bomo 340 112";
+    const std::size_t number = line_number_of(played, genuine);
+    ASSERT_NE(number, 0u);
+    const std::string edited = replace_first(played, genuine + "\n", "move bomo 341 112\n");
+    BuiltinFont font;
+    FakeDesktop desktop;
+    TimedTrace trace(desktop);
+    const WatchResult result = watch_game(desktop, font, decode_gif, record_of(edited), &trace);
+    EXPECT_EQ(result.ending, WatchResult::Ending::mismatch);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.line, "the record differs from the game at line " + std::to_string(number) +
+                               ": the record has \"move bomo 341 112\", the game \"" + genuine +
+                               "\"");
+    EXPECT_TRUE(desktop.boxes.empty());
+    // The watched game's trace holds the record up to the line before.
+    EXPECT_TRUE(played.starts_with(trace.text.substr(0, trace.text.rfind("move bomo"))));
+}
+
+struct Ending {
+    const char* what;
+    // Edits the played record.
+    std::function<std::string(const std::string&)> edit;
+    WatchResult::Ending ending;
+    int status;
+};
+
+void PrintTo(const Ending& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class WatchEndings : public testing::TestWithParam<Ending> {};
+
+TEST_P(WatchEndings, EndAsTheRecordSays) {
+    const Ending& c = GetParam();
+    BuiltinFont font;
+    FakeDesktop desktop;
+    StringTraceOut trace;
+    const WatchResult result =
+        watch_game(desktop, font, decode_gif, record_of(c.edit(played_record())), &trace);
+    EXPECT_EQ(result.ending, c.ending) << result.line;
+    EXPECT_EQ(result.status, c.status) << result.line;
+    if (c.ending == WatchResult::Ending::record_ends) {
+        EXPECT_EQ(desktop.boxes, std::vector<std::string>{std::string(WatchFlow::kRecordEndsTitle) +
+                                                          "|" + WatchFlow::kRecordEndsText});
+    }
+}
+
+// The record up to the end of line `n` (counted from 1).
+std::string first_lines(const std::string& text, std::size_t n) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        at = text.find('\n', at) + 1;
+    }
+    return text.substr(0, at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WatchEndings,
+    testing::Values(
+        Ending{"closed in the middle of the game, after a tick's calls",
+               [](const std::string& t) {
+                   return first_lines(t, line_number_of(t, "move bomo 340 112") + 1);
+               },
+               WatchResult::Ending::record_ends, 0},
+        Ending{"cut inside a tick's calls",
+               [](const std::string& t) {
+                   return first_lines(t, line_number_of(t, "move bomo 340 112"));
+               },
+               WatchResult::Ending::record_ends, 0},
+        Ending{"a call added at the end", [](const std::string& t) { return t + "move kao 1 1\n"; },
+               WatchResult::Ending::mismatch, 1},
+        Ending{"a call taken out",
+               [](const std::string& t) { return replace_first(t, "move kao 351 121\n", ""); },
+               WatchResult::Ending::mismatch, 1},
+        Ending{"a key added",
+               [](const std::string& t) { return replace_first(t, "tick\n", "tick\ndown 39 0\n"); },
+               WatchResult::Ending::mismatch, 1}));
+
+// The long sequences' moves take 1 ms each at 1x and an eighth of that at
+// 8x: 512 moves (32 display frames of 16) show for 512 ms, or 64 ms.
+TEST(WatchPace, MovesTakeTheirTimeDividedByTheSpeed) {
+    for (const int speed : {1, 2, 4, 8}) {
+        FakeDesktop desktop;
+        Scene scene(placeholder_pictures());
+        Framebuffer frame;
+        MovePacer pacer(desktop, scene, frame);
+        pacer.set_speed(speed);
+        const double start = desktop.ms();
+        pacer.begin_handler();
+        for (int i = 0; i < 512; ++i) {
+            pacer.after_move();
+        }
+        pacer.end_handler();
+        EXPECT_DOUBLE_EQ(desktop.ms() - start, 512.0 / speed) << speed << "x";
+    }
+}
+
+}  // namespace
+}  // namespace bomo

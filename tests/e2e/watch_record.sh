@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# A game played by the bot and recorded with --record, then watched with
+# --watch in the real window: the watched game's own trace (BOMO_TRACE while
+# watching) is the record byte for byte, and its first and last frames are
+# the played game's. At 8x the same game takes about an eighth of its time
+# on the screen; Space holds the frame and the trace still; a record edited
+# in one number stops at that line with status 1; a file that is not a
+# record gets one line and status 2, and no window; a trace that cannot be
+# written (BOMO_TRACE=/dev/full) gets one line, and the game plays on.
+source "$(dirname "$0")/../desktop/launcher.sh"
+
+desktop_ready
+pointer_away
+
+record=$E2E_SHOTS/record.txt
+bot_log=$E2E_SHOTS/bot.log
+rm -f "$E2E_SHOTS"/*.png "$E2E_SHOTS"/*.txt
+
+# now_ms: milliseconds of the monotonic clock.
+now_ms() {
+    awk '{printf "%d\n", $1 * 1000}' /proc/uptime
+}
+
+# box_and_frame WHAT: waits for the "GAME OVER" box, takes its picture and
+# the game window's last frame behind it (WHAT-box.png, WHAT-last.png), then
+# dismisses the box; the game ends.
+box_and_frame() {
+    local box game
+    box=$(window_named "GAME OVER")
+    BOX_SEEN_MS=$(now_ms)
+    game=$(window_named BOMO)
+    shot "$box" "$E2E_SHOTS/$1-box.png"
+    shot "$game" "$E2E_SHOTS/$1-last.png"
+    dismiss_box "$box"
+    wait_game
+    [[ "$GAME_STATUS" == 0 ]] || fail "$1: exit status $GAME_STATUS: $(cat "$E2E_TMP/game.err")"
+}
+
+# --- A game played and recorded --------------------------------------------
+spawn "$BOT_LIMIT" "$BOMO_BOT" --drops 1 --seconds "$BOT_SECONDS" >"$bot_log"
+bot=$LAST_PID
+launch_game --record "$record"
+status=0
+wait "$bot" || status=$?
+[[ "$status" == 0 ]] || fail "the bot did not reach a drop (status $status): $(tail -3 "$bot_log")"
+box_and_frame played
+expect_quiet_exit
+[[ "$(head -1 "$record")" == "# BOMO record 1" ]] || fail "the record's first line: $(head -1 "$record")"
+expect_a_played_game "$record"
+replays_the_same "$record"
+ticks=$(grep -c '^tick$' "$record")
+
+# --- Watched at 1x: the same trace, the same box, the same frames ----------
+# The first frame, as the bot sees it when the watch starts: the layout as
+# loaded, the stored first frame that a played game shows (first_frame.sh).
+catch_first_frames 2 launch_game --watch "$record"
+differ=$(differing_pixels "$FRAMES_DIR/frame-0.png" "$E2E_DIR/golden/first-frame.png")
+[[ "$differ" == 0 ]] || fail "the watched game's first frame differs from a game's in $differ pixels"
+
+watch_trace=$E2E_SHOTS/watch-trace.txt
+export BOMO_TRACE=$watch_trace
+launch_game --watch "$record"
+unset BOMO_TRACE
+window_named BOMO >/dev/null
+start_ms=$(now_ms)
+box_and_frame watched
+watched_ms=$((BOX_SEEN_MS - start_ms))
+expect_quiet_exit
+if ! cmp -s "$record" "$watch_trace"; then
+    show_difference "$record" "$watch_trace"
+    fail "the watched game's trace differs from the record"
+fi
+for what in box last; do
+    differ=$(differing_pixels "$E2E_SHOTS/played-$what.png" "$E2E_SHOTS/watched-$what.png")
+    [[ "$differ" == 0 ]] || fail "the watched game's $what differs from the played game's in $differ pixels"
+done
+
+# --- Watched at 8x: about an eighth of the time ----------------------------
+launch_game --watch "$record"
+game=$(window_named BOMO)
+start_ms=$(now_ms)
+give_focus "$game"
+timeout -s KILL 5 xdotool key 4
+box_and_frame fast
+fast_ms=$((BOX_SEEN_MS - start_ms))
+expect_quiet_exit
+differ=$(differing_pixels "$E2E_SHOTS/played-last.png" "$E2E_SHOTS/fast-last.png")
+[[ "$differ" == 0 ]] || fail "the last frame at 8x differs from the played game's in $differ pixels"
+note "$ticks ticks: watched at 1x in $watched_ms ms, at 8x in $fast_ms ms"
+awk -v a="$watched_ms" -v b="$fast_ms" 'BEGIN {r = a / b; printf "# 8x ratio %.2f\n", r > "/dev/stderr";
+    exit !(r >= 4 && r <= 12)}' || fail "at 8x the game took $fast_ms ms against $watched_ms ms at 1x"
+
+# --- Space holds the frame and the trace still -----------------------------
+export BOMO_TRACE=$E2E_SHOTS/paused-trace.txt
+launch_game --watch "$record"
+unset BOMO_TRACE
+game=$(window_named BOMO)
+give_focus "$game"
+ticks_go_on "$E2E_SHOTS/paused-trace.txt" "watching before the pause"
+timeout -s KILL 5 xdotool key space
+sleep 0.5
+before=$(wc -c <"$E2E_SHOTS/paused-trace.txt")
+shot "$game" "$E2E_SHOTS/paused-1.png"
+sleep 1.5
+shot "$game" "$E2E_SHOTS/paused-2.png"
+after=$(wc -c <"$E2E_SHOTS/paused-trace.txt")
+[[ "$before" == "$after" ]] || fail "the trace grew while paused ($before, then $after bytes)"
+differ=$(differing_pixels "$E2E_SHOTS/paused-1.png" "$E2E_SHOTS/paused-2.png")
+[[ "$differ" == 0 ]] || fail "the frame changed in $differ pixels while paused"
+timeout -s KILL 5 xdotool key space
+ticks_go_on "$E2E_SHOTS/paused-trace.txt" "watching after the pause"
+timeout -s KILL 5 xdotool key Escape
+wait_game
+expect_quiet_exit
+cmp -s <(head -c "$(wc -c <"$E2E_SHOTS/paused-trace.txt")" "$record") "$E2E_SHOTS/paused-trace.txt" ||
+    fail "the trace watched with a pause is not the start of the record"
+
+# --- One number edited: stopped at that line, status 1 ---------------------
+line=$(grep -n '^move bomo ' "$record" | sed -n 20p | cut -d: -f1)
+awk -v n="$line" 'NR == n { $3 = $3 + 1 } { print }' "$record" >"$E2E_SHOTS/edited.txt"
+launch_game --watch "$E2E_SHOTS/edited.txt"
+wait_game
+[[ "$GAME_STATUS" == 1 ]] || fail "an edited record: status $GAME_STATUS, not 1"
+[[ "$(wc -l <"$E2E_TMP/game.err")" == 1 ]] || fail "an edited record: $(cat "$E2E_TMP/game.err")"
+grep -qF "at line $line: the record has \"$(sed -n "${line}p" "$E2E_SHOTS/edited.txt")\", the game \"$(sed -n "${line}p" "$record")\"" \
+    "$E2E_TMP/game.err" || fail "an edited record: $(cat "$E2E_TMP/game.err")"
+
+# --- Files that are not records: one line, status 2, no window -------------
+bad=$E2E_SHOTS/bad
+mkdir -p "$bad"
+head -c 4000 /bin/sh >"$bad/binary"
+printf 'Shopping list\nbread\nmilk\n' >"$bad/another-text"
+{ head -n 100 "$record" && printf 'move bo'; } >"$bad/cut"
+printf '%s\n' '# BOMO record 1' tick 'jump 3' >"$bad/unknown-event"
+truncate -s 65M "$bad/too-large"
+for file in missing binary another-text cut unknown-event too-large; do
+    launch_game --watch "$bad/$file"
+    wait_game
+    [[ "$GAME_STATUS" == 2 ]] || fail "$file: status $GAME_STATUS, not 2"
+    [[ "$(wc -l <"$E2E_TMP/game.err")" == 1 && ! -s "$E2E_TMP/game.out" ]] ||
+        fail "$file: $(cat "$E2E_TMP/game.err" "$E2E_TMP/game.out")"
+    grep -qF "\"$bad/$file\"" "$E2E_TMP/game.err" || fail "$file: the line names no file: $(cat "$E2E_TMP/game.err")"
+    note "$file: $(cat "$E2E_TMP/game.err")"
+done
+! timeout -s KILL 5 xwininfo -root -tree | grep -qF '"BOMO": (' || fail "a window is left open"
+
+# --- A trace that cannot be written: one line, and the game plays on -------
+export BOMO_TRACE=/dev/full
+launch_game
+unset BOMO_TRACE
+game=$(window_named BOMO)
+wait_for_line "$E2E_TMP/game.err" 'cannot write the trace to "/dev/full"' 20
+shot "$game" "$E2E_SHOTS/full-1.png"
+sleep 1
+shot "$game" "$E2E_SHOTS/full-2.png"
+differ=$(differing_pixels "$E2E_SHOTS/full-1.png" "$E2E_SHOTS/full-2.png")
+((differ > 0)) || fail "the game stood still after the trace failed"
+kill -TERM "$GAME_PID"
+wait_game
+[[ "$(wc -l <"$E2E_TMP/game.err")" == 1 ]] || fail "/dev/full: $(cat "$E2E_TMP/game.err")"
+note "/dev/full: $(cat "$E2E_TMP/game.err")"
+
+echo "watched record: ok, $ticks ticks, 1x $watched_ms ms, 8x $fast_ms ms"
