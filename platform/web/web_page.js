@@ -223,7 +223,8 @@ Module.page = {
     }
   },
 
-  gameBegins(watching) {
+  gameBegins(watchingFlag) {
+    const watching = Boolean(watchingFlag);
     bomo.games += 1;
     bomo.playing = true;
     bomo.watching = watching;
@@ -237,7 +238,6 @@ Module.page = {
     for (const id of ['play-again', 'save-trace', 'watch', 'share', 'share-link']) {
       this.element(id).hidden = true;
     }
-    this.say('');
     const line = this.element('watch-line');
     line.hidden = !watching;
     if (watching) {
