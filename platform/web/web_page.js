@@ -321,7 +321,7 @@ Module.page = {
     for (const control of document.querySelectorAll('[data-speed]')) {
       control.setAttribute('aria-pressed', String(Number(control.dataset.speed) === speed));
     }
-    this.element('watch-pause').setAttribute('aria-pressed', String(paused));
+    this.element('watch-pause').setAttribute('aria-pressed', String(Boolean(paused)));
   },
 
   // One line for the player: what could not be done, and why.
