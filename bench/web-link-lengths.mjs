@@ -203,7 +203,6 @@ async function playGame(minutes, seed) {
     await send(lines);
   }
   replay.close();
-  if (process.env.LINK_TRACE) { (await import("node:fs")).writeFileSync(process.env.LINK_TRACE, trace.join("\n") + "\n"); }
   return {trace: trace.join('\n') + '\n', ticks, ms, score: state.score};
 }
 

@@ -25,7 +25,7 @@ EM_ASYNC_JS(void, page_show_box, (const char* text, const char* title),
             { await Module.page.showBox(UTF8ToString(text), UTF8ToString(title)); });
 EM_ASYNC_JS(void, page_wait_for_start, (), { await Module.page.waitForStart(); });
 EM_JS(void, page_game_begins, (bool watching), { Module.page.gameBegins(watching); });
-EM_JS(bool, page_chose_another, (), { return Module.page.pending !== null; });
+EM_JS(bool, page_chose_another, (), { return Module.page.pending ? 1 : 0; });
 EM_JS(void, page_watch_controls, (int speed, bool paused),
       { Module.page.watchControls(speed, paused); });
 EM_JS(void, page_game_ended, (), { Module.page.gameEnded(); });
