@@ -54,8 +54,8 @@ struct WatchResult {
 // a record whose game ended has shown the game's own "GAME OVER" box.
 class WatchFlow {
   public:
-    static constexpr const char* kRecordEndsTitle = "End of the record";
-    static constexpr const char* kRecordEndsText = "The record ends here, before the game's end.";
+    static constexpr const char* kRecordEndsTitle = "End of record";
+    static constexpr const char* kRecordEndsText = "The record ends here.";
 
     WatchFlow(const Record& record, WindowHandlers& handlers, Platform& platform, MovePacer& pacer,
               const CheckingTraceOut& check)

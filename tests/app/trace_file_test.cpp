@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "file_names.h"
 #include "palette_picture.h"
 #include "run_game.h"
 #include "scoped_env.h"
@@ -215,6 +216,57 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NoFileCase{"unset", std::nullopt, false}, NoFileCase{"empty", "", false},
                     NoFileCase{"in a missing directory", "missing/trace.txt", true},
                     NoFileCase{"a directory", ".", true}));
+
+// A file that takes no more (a full disk): the first failed flush is said in
+// one line, with the file and the reason, and nothing more is tried or said.
+TEST(TraceFile, AFailedWriteIsSaidOnceAndTheGamePlaysOn) {
+    ScopedEnv trace("BOMO_TRACE", "/dev/full");
+    auto file = open_trace_file();
+    ASSERT_NE(file, nullptr);
+    testing::internal::CaptureStderr();
+    file->write("tick\n");
+    file->flush();
+    for (int i = 0; i < 1000; ++i) {
+        file->write(std::string(100, 'x') + "\n");
+        file->flush();
+    }
+    file.reset();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said,
+              "bomo: cannot write the trace to \"/dev/full\" (No space left on device); playing "
+              "on without a trace\n");
+}
+
+// --record names the file; BOMO_TRACE only when there is no --record.
+TEST(TraceFile, RecordWinsOverTheVariable) {
+    ScratchDir dir;
+    const auto from_variable = dir.path() / "variable.txt";
+    const auto from_option = dir.path() / "option.txt";
+    ScopedEnv trace("BOMO_TRACE", from_variable.c_str());
+    {
+        auto file = open_trace_file(from_option.string());
+        ASSERT_NE(file, nullptr);
+        file->write("tick\n");
+    }
+    EXPECT_EQ(read_file(from_option), "tick\n");
+    EXPECT_FALSE(std::filesystem::exists(from_variable));
+    EXPECT_NE(open_trace_file(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(from_variable));
+}
+
+// File names reach the wide functions of Windows whole, in any script.
+TEST(FileNames, Utf8AndUtf16RoundTrip) {
+    for (const std::string name : {"Z:\\tmp\\日本語\\trace.txt", "Élève/trace.txt",
+                                   "\xF0\x9F\x8E\xAE game.txt", "plain.txt"}) {
+        EXPECT_EQ(utf8_of(utf16_of(name)), name);
+    }
+    EXPECT_EQ(utf16_of("日本"), (std::u16string{0x65E5, 0x672C}));
+    EXPECT_EQ(utf16_of("\xF0\x9F\x8E\xAE"), (std::u16string{0xD83C, 0xDFAE}));
+    EXPECT_EQ(utf16_of("a\xFF"
+                       "b"),
+              (std::u16string{u'a', 0xFFFD, u'b'}));
+    EXPECT_EQ(utf8_of(std::u16string{0xD800, u'x'}), "\xEF\xBF\xBDx");
+}
 
 }  // namespace
 }  // namespace bomo

@@ -16,9 +16,9 @@ record=$E2E_SHOTS/record.txt
 bot_log=$E2E_SHOTS/bot.log
 rm -f "$E2E_SHOTS"/*.png "$E2E_SHOTS"/*.txt
 
-# now_ms: milliseconds of the monotonic clock.
-now_ms() {
-    awk '{printf "%d\n", $1 * 1000}' /proc/uptime
+# press KEY...: keys to the window with the focus.
+press() {
+    timeout -s KILL 10 xdotool key "$@" || fail "xdotool key $* did not go through"
 }
 
 # box_and_frame WHAT: waits for the "GAME OVER" box, takes its picture and
@@ -27,7 +27,6 @@ now_ms() {
 box_and_frame() {
     local box game
     box=$(window_named "GAME OVER")
-    BOX_SEEN_MS=$(now_ms)
     game=$(window_named BOMO)
     shot "$box" "$E2E_SHOTS/$1-box.png"
     shot "$game" "$E2E_SHOTS/$1-last.png"
@@ -37,12 +36,19 @@ box_and_frame() {
 }
 
 # --- A game played and recorded --------------------------------------------
-spawn "$BOT_LIMIT" "$BOMO_BOT" --drops 1 --seconds "$BOT_SECONDS" >"$bot_log"
-bot=$LAST_PID
-launch_game --record "$record"
-status=0
-wait "$bot" || status=$?
-[[ "$status" == 0 ]] || fail "the bot did not reach a drop (status $status): $(tail -3 "$bot_log")"
+# The bot has up to two games to reach a drop; the record is the game's.
+for attempt in 1 2; do
+    spawn "$BOT_LIMIT" "$BOMO_BOT" --drops 1 --seconds "$BOT_SECONDS" >"$bot_log"
+    bot=$LAST_PID
+    launch_game --record "$record"
+    status=0
+    wait "$bot" || status=$?
+    [[ "$status" == 0 ]] && break
+    note "attempt $attempt: the bot did not reach a drop (status $status): $(tail -1 "$bot_log")"
+    kill "$GAME_PID" 2>/dev/null || true
+    wait_game
+    ((attempt < 2)) || fail "the bot did not reach a drop in two games"
+done
 box_and_frame played
 expect_quiet_exit
 [[ "$(head -1 "$record")" == "# BOMO record 1" ]] || fail "the record's first line: $(head -1 "$record")"
@@ -61,10 +67,7 @@ watch_trace=$E2E_SHOTS/watch-trace.txt
 export BOMO_TRACE=$watch_trace
 launch_game --watch "$record"
 unset BOMO_TRACE
-window_named BOMO >/dev/null
-start_ms=$(now_ms)
 box_and_frame watched
-watched_ms=$((BOX_SEEN_MS - start_ms))
 expect_quiet_exit
 if ! cmp -s "$record" "$watch_trace"; then
     show_difference "$record" "$watch_trace"
@@ -76,19 +79,57 @@ for what in box last; do
 done
 
 # --- Watched at 8x: about an eighth of the time ----------------------------
-launch_game --watch "$record"
-game=$(window_named BOMO)
-start_ms=$(now_ms)
-give_focus "$game"
-timeout -s KILL 5 xdotool key 4
-box_and_frame fast
-fast_ms=$((BOX_SEEN_MS - start_ms))
-expect_quiet_exit
-differ=$(differing_pixels "$E2E_SHOTS/played-last.png" "$E2E_SHOTS/fast-last.png")
+# timed_watch KEY: the record watched, paused at its start, set to the speed
+# of the digit KEY and resumed; WATCH_MS is the time from the resume to the
+# "GAME OVER" line in the watched game's trace, the same stretch of the
+# game at either speed but for the few ticks before the pause.
+timed_watch() {
+    local trace=$E2E_SHOTS/timed-$1.txt game start
+    export BOMO_TRACE=$trace
+    launch_game --watch "$record"
+    unset BOMO_TRACE
+    game=$(window_named BOMO)
+    give_focus "$game"
+    press space
+    ticks_held "$trace"
+    press "$1"
+    start=$(date +%s%3N)
+    press space
+    wait_for_line "$trace" '^message GAME OVER' 60
+    WATCH_MS=$(($(date +%s%3N) - start))
+    TICKS_BEFORE=$HELD_TICKS
+    box_and_frame "speed-$1"
+    expect_quiet_exit
+    cmp -s "$record" "$trace" || fail "watched at the speed of key $1, the trace is not the record"
+}
+
+# ticks_held TRACE: the trace gains no tick for half a second.
+ticks_held() {
+    local i before after
+    for i in $(seq 40); do
+        before=$(grep -c '^tick$' "$1" || true)
+        sleep 0.5
+        after=$(grep -c '^tick$' "$1" || true)
+        if [[ "$before" == "$after" ]]; then
+            HELD_TICKS=$after
+            return 0
+        fi
+    done
+    fail "the ticks went on after Space"
+}
+
+timed_watch 1
+slow_ms=$WATCH_MS
+note "1x: paused after $TICKS_BEFORE ticks, then $slow_ms ms"
+timed_watch 4
+fast_ms=$WATCH_MS
+note "8x: paused after $TICKS_BEFORE ticks, then $fast_ms ms"
+differ=$(differing_pixels "$E2E_SHOTS/played-last.png" "$E2E_SHOTS/speed-4-last.png")
 [[ "$differ" == 0 ]] || fail "the last frame at 8x differs from the played game's in $differ pixels"
-note "$ticks ticks: watched at 1x in $watched_ms ms, at 8x in $fast_ms ms"
-awk -v a="$watched_ms" -v b="$fast_ms" 'BEGIN {r = a / b; printf "# 8x ratio %.2f\n", r > "/dev/stderr";
-    exit !(r >= 4 && r <= 12)}' || fail "at 8x the game took $fast_ms ms against $watched_ms ms at 1x"
+ratio=$(awk -v a="$slow_ms" -v b="$fast_ms" 'BEGIN {printf "%.2f", a / b}')
+note "$ticks ticks: the same stretch took $slow_ms ms at 1x and $fast_ms ms at 8x, a ratio of $ratio"
+awk -v r="$ratio" 'BEGIN {exit !(r >= 4 && r <= 12)}' ||
+    fail "at 8x the game took $fast_ms ms against $slow_ms ms at 1x (ratio $ratio)"
 
 # --- Space holds the frame and the trace still -----------------------------
 export BOMO_TRACE=$E2E_SHOTS/paused-trace.txt
@@ -97,7 +138,7 @@ unset BOMO_TRACE
 game=$(window_named BOMO)
 give_focus "$game"
 ticks_go_on "$E2E_SHOTS/paused-trace.txt" "watching before the pause"
-timeout -s KILL 5 xdotool key space
+press space
 sleep 0.5
 before=$(wc -c <"$E2E_SHOTS/paused-trace.txt")
 shot "$game" "$E2E_SHOTS/paused-1.png"
@@ -107,13 +148,31 @@ after=$(wc -c <"$E2E_SHOTS/paused-trace.txt")
 [[ "$before" == "$after" ]] || fail "the trace grew while paused ($before, then $after bytes)"
 differ=$(differing_pixels "$E2E_SHOTS/paused-1.png" "$E2E_SHOTS/paused-2.png")
 [[ "$differ" == 0 ]] || fail "the frame changed in $differ pixels while paused"
-timeout -s KILL 5 xdotool key space
+press space
 ticks_go_on "$E2E_SHOTS/paused-trace.txt" "watching after the pause"
-timeout -s KILL 5 xdotool key Escape
+press Escape
 wait_game
 expect_quiet_exit
 cmp -s <(head -c "$(wc -c <"$E2E_SHOTS/paused-trace.txt")" "$record") "$E2E_SHOTS/paused-trace.txt" ||
     fail "the trace watched with a pause is not the start of the record"
+
+# --- A record that stops in the middle of the game: its last frame, a box --
+# Cut 40 ticks after the first drop: the score line reads "SCORE 1".
+scored=$(grep -n '^text 0 0 SCORE 1$' "$record" | head -1 | cut -d: -f1)
+cut_at=$(awk -v s="$scored" 'NR > s && $0 == "tick" { if (++n == 40) { print NR - 1; exit } }' "$record")
+head -n "$cut_at" "$record" >"$E2E_SHOTS/stopped.txt"
+launch_game --watch "$E2E_SHOTS/stopped.txt"
+box=$(window_named "End of record")
+game=$(window_named BOMO)
+shot "$game" "$E2E_SHOTS/stopped-last.png"
+timeout -s KILL 10 "$IMPORT" -window root "png:$E2E_SHOTS/stopped-screen.png"
+crop "$E2E_SHOTS/stopped-last.png" "$TEXT_BOX" "$E2E_SHOTS/stopped-score-line.png"
+reference_score_line "SCORE 1" "$E2E_TMP/reference-line-1.png"
+differ=$(differing_pixels "$E2E_SHOTS/stopped-score-line.png" "$E2E_TMP/reference-line-1.png")
+[[ "$differ" == 0 ]] || fail "behind the box, the score line differs from \"SCORE 1\" in $differ pixels"
+dismiss_box "$box"
+wait_game
+expect_quiet_exit
 
 # --- One number edited: stopped at that line, status 1 ---------------------
 line=$(grep -n '^move bomo ' "$record" | sed -n 20p | cut -d: -f1)
@@ -150,9 +209,10 @@ launch_game
 unset BOMO_TRACE
 game=$(window_named BOMO)
 wait_for_line "$E2E_TMP/game.err" 'cannot write the trace to "/dev/full"' 20
-shot "$game" "$E2E_SHOTS/full-1.png"
+# Plain pictures: a game in play never settles.
+timeout -s KILL 10 "$IMPORT" -window "$game" "png:$E2E_SHOTS/full-1.png"
 sleep 1
-shot "$game" "$E2E_SHOTS/full-2.png"
+timeout -s KILL 10 "$IMPORT" -window "$game" "png:$E2E_SHOTS/full-2.png"
 differ=$(differing_pixels "$E2E_SHOTS/full-1.png" "$E2E_SHOTS/full-2.png")
 ((differ > 0)) || fail "the game stood still after the trace failed"
 kill -TERM "$GAME_PID"
@@ -160,4 +220,4 @@ wait_game
 [[ "$(wc -l <"$E2E_TMP/game.err")" == 1 ]] || fail "/dev/full: $(cat "$E2E_TMP/game.err")"
 note "/dev/full: $(cat "$E2E_TMP/game.err")"
 
-echo "watched record: ok, $ticks ticks, 1x $watched_ms ms, 8x $fast_ms ms"
+echo "watched record: ok, 1x $slow_ms ms, 8x $fast_ms ms: ratio $ratio"

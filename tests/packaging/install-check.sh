@@ -58,7 +58,8 @@ done
 # The manual page, as man finds it under the prefix: its name line, and the options and the
 # environment it tells of.
 page=$(LC_ALL=C MANPATH="$prefix/share/man" MANWIDTH=80 timeout -s KILL 20 man -P cat bomo 2>&1) || true
-for part in "bomo - " SYNOPSIS KEYS --scale --fullscreen --help --version BOMO_TRACE "EXIT STATUS"; do
+for part in "bomo - " SYNOPSIS KEYS --scale --fullscreen --record --watch --help --version BOMO_TRACE \
+    "While watching a record" "EXIT STATUS"; do
     if ! grep -qF -- "$part" <<<"$page"; then
         echo "FAIL: man bomo does not show '$part':" >&2
         echo "$page" >&2

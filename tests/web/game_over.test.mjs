@@ -108,7 +108,7 @@ async function leftAlone({page}) {
   assert.equal(differingPixels(await firstFrame(page), golden), 0);
   await page.waitForFunction(() => /^text 0 0 SCORE 0$/m.test(bomo.trace()));
   const fresh = await page.evaluate(() => bomo.trace());
-  assert.ok(fresh.startsWith('tick\ntext 0 0 SCORE 0\n'), fresh.slice(0, 80));
+  assert.ok(fresh.startsWith('# BOMO record 1\ntick\ntext 0 0 SCORE 0\n'), fresh.slice(0, 80));
   assert.ok(!(await page.locator('#play-again').isVisible()));
   assert.ok(!(await save.isVisible()));
   await page.screenshot({path: path.join(SHOTS, 'page-again.png')});

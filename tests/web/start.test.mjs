@@ -31,7 +31,8 @@ async function waitingForTheStart(page) {
   const golden = readPng(path.join(SOURCE, 'tests/e2e/golden/first-frame.png'));
   assert.equal(differingPixels(await canvasPixels(page), golden), 0);
   await page.waitForTimeout(1000);
-  assert.equal(await page.evaluate(() => bomo.trace()), '');
+  // The record holds its first line, which names it, and nothing of a game.
+  assert.equal(await page.evaluate(() => bomo.trace()), '# BOMO record 1\n');
   assert.equal(await page.evaluate(() => bomo.frames), 1);
 }
 
@@ -49,10 +50,12 @@ const OPTIONS = {
 // Waits for the first tick: it is the first thing the rules get, and the
 // game's clock starts at the key or tap, so it comes a period (15.625 ms)
 // after it, not at once as for a game that was already late.
+// Before it, the record has only its first line, which names it.
 async function firstTickAfterTheStart(page) {
-  await page.waitForFunction(() => bomo.traceChunks.length > 0, null, {timeout: 5000});
-  const first = await page.evaluate(() => [bomo.traceChunks[0], bomo.traceTimes[0],
-    inputTimes.at(-1)]);
+  await page.waitForFunction(() => bomo.traceChunks.length > 1, null, {timeout: 5000});
+  const first = await page.evaluate(() => [bomo.traceChunks[1], bomo.traceTimes[1],
+    inputTimes.at(-1), bomo.traceChunks[0]]);
+  assert.equal(first[3], '# BOMO record 1\n');
   assert.match(first[0], /^tick\n/);
   assert.ok(!(await page.locator('#start').isVisible()), 'the overlay is gone');
   const after = first[1] - first[2];
@@ -70,7 +73,8 @@ test('no tick before the first key; that key starts the game and never reaches t
     }
     await page.waitForTimeout(300);
     assert.equal(await page.evaluate(() => bomo.started), false);
-    assert.equal(await page.evaluate(() => bomo.trace()), '');
+    // The record holds its first line, which names it, and nothing of a game.
+    assert.equal(await page.evaluate(() => bomo.trace()), '# BOMO record 1\n');
 
     // A key the game knows: it starts the game, and only that.
     await page.keyboard.down('ArrowRight');

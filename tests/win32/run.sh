@@ -30,7 +30,7 @@ if [[ ${#tests[@]} -eq 0 ]]; then
     # The quick checks of the files first, then the window.
     tests=(resources package pictures same_rules numbers arguments window first_frame
         planted_dlls scaled_first_frame scale_choice fullscreen keys game_over played_game
-        scaled_knock_away close alt_f4)
+        scaled_knock_away close alt_f4 watch)
 fi
 declare -A scenario_of=([first_frame]=first_frame [scaled_first_frame]=scaled_first_frame
     [fullscreen]=fullscreen [played_game]=played_game [scaled_knock_away]=scaled_knock_away
