@@ -280,13 +280,21 @@ Module.link = {
     return this.fail('it is not a link of this version of BOMO');
   },
 
+  // A browser without CompressionStream makes stored links, which every
+  // browser reads.
   async deflate(bytes) {
+    if (typeof CompressionStream === 'undefined') {
+      return bytes;
+    }
     const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'));
     return new Uint8Array(await new Response(stream).arrayBuffer());
   },
 
   // Inflates, stopping as soon as the output passes maxPackedBytes.
   async inflate(bytes) {
+    if (typeof DecompressionStream === 'undefined') {
+      this.fail('this browser cannot unpack it (it has no DecompressionStream)');
+    }
     const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
     const reader = stream.getReader();
     const chunks = [];

@@ -233,7 +233,6 @@ Module.page = {
     bomo.firstFrame = null;
     bomo.traceChunks = [];
     bomo.traceTimes = [];
-    this.sessionRuns = true;
     Module.touch.forget();
     for (const id of ['play-again', 'save-trace', 'watch', 'share', 'share-link']) {
       this.element(id).hidden = true;
@@ -245,6 +244,7 @@ Module.page = {
       this.watchControls(1, false);
     }
     document.documentElement.classList.toggle('watching', watching);
+    document.documentElement.classList.add('in-game');
     this.refit();
     if (this.traceUrl) {
       URL.revokeObjectURL(this.traceUrl);
@@ -268,9 +268,8 @@ Module.page = {
   // end may be the best one yet.
   gameEnded() {
     bomo.playing = false;
-    this.sessionRuns = false;
     Module.touch.forget();
-    document.documentElement.classList.remove('watching');
+    document.documentElement.classList.remove('watching', 'in-game');
     const trace = bomo.trace();
     const score = this.finalScore(trace);
     const ended = /^end$/m.test(trace);
