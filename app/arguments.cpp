@@ -148,7 +148,7 @@ std::string terminal_help() {
 // its own with what it does under it, and nothing is lined up with spaces.
 std::string windows_box_help() {
     std::string text;
-    text += "Usage: BOMO.exe [--scale N] [--fullscreen] [--record FILE | --watch FILE]\n\n";
+    text += "Usage: BOMO.exe [--scale N] [--fullscreen] [--record FILE] [--watch FILE]\n\n";
     text += about_the_game() + "\n";
     text +=
         "--scale N\nShow every pixel as an N x N block (1 to 8). Without it, the monitor's scale "

@@ -4,8 +4,10 @@
 # in Japanese is watched with BOMO.exe --watch from there, its trace written
 # through BOMO_TRACE into a folder with accents: the trace is the record,
 # byte for byte. BOMO.exe's own --record goes into the accented folder (and
-# wins over BOMO_TRACE), BOMO_TRACE alone into the Japanese one; a name that
-# cannot be written is reported with the folder's name as it is.
+# wins over BOMO_TRACE), BOMO_TRACE alone into the Japanese one, and the
+# record watched from the accented folder is recorded again into the
+# Japanese one; a name that cannot be written is reported with the folder's
+# name as it is.
 source "$(dirname "$0")/../desktop/launcher.sh"
 pointer_away
 
@@ -41,6 +43,16 @@ if ! cmp -s "$record" "$trace"; then
     show_difference "$record" "$trace"
     fail "BOMO.exe watching the Linux record wrote another trace"
 fi
+
+# The same record from the accented folder, recorded again with --record
+# into the Japanese one.
+cp "$record" "$accented/record.txt"
+launch_game --watch "$(wine_path "$accented/record.txt")" --record "$(wine_path "$japanese/again.txt")"
+box=$(window_named "GAME OVER")
+dismiss_box "$box"
+wait_game
+expect_quiet_exit
+cmp -s "$record" "$japanese/again.txt" || fail "watched from $accented, the record made again differs"
 
 # --- BOMO.exe's own records: --record before BOMO_TRACE ----------------------
 export BOMO_TRACE
