@@ -7,6 +7,13 @@ std::string RecordDifference::text() const {
            ": the record has \"" + recorded + "\", the game \"" + played + "\"";
 }
 
+CheckingTraceOut::CheckingTraceOut(const Record& record) : record_(record) {
+    checks_calls_ = false;
+    for (const RecordLine& line : record_.lines) {
+        checks_calls_ = checks_calls_ || !line.event;
+    }
+}
+
 void CheckingTraceOut::write(std::string_view text) {
     pending_.append(text);
     for (std::size_t end; (end = pending_.find('\n')) != std::string::npos;) {
@@ -18,6 +25,10 @@ void CheckingTraceOut::write(std::string_view text) {
 
 void CheckingTraceOut::check(std::string_view line) {
     if (line.starts_with('#')) {
+        return;
+    }
+    if (!checks_calls_ && line != "tick" && !line.starts_with("down ") &&
+        !line.starts_with("up ")) {
         return;
     }
     if (next_ == record_.lines.size()) {

@@ -31,7 +31,9 @@ struct RecordDifference {
 // Comment lines (the record's first line) are left out on both sides.
 class CheckingTraceOut final : public TraceOut {
   public:
-    explicit CheckingTraceOut(const Record& record) : record_(record) {}
+    // A record of events alone (a link's, say: the calls follow from them)
+    // has only its events compared; the rules' calls pass.
+    explicit CheckingTraceOut(const Record& record);
 
     void write(std::string_view text) override;
 
@@ -49,6 +51,7 @@ class CheckingTraceOut final : public TraceOut {
     std::string pending_;
     std::size_t next_ = 0;
     std::optional<RecordDifference> difference_;
+    bool checks_calls_ = true;
 };
 
 // Writes to two records at once: a file, say, then a check.

@@ -123,6 +123,10 @@ Module.layout = {
     canvas.style.marginLeft = '0px';
     this.place(stage, parts.canvas.left, parts.canvas.top, null);
     this.place(buttons, parts.buttons.left, parts.buttons.top, parts.buttons.width);
+    // Beside the canvas the column of buttons ends above the controls; after
+    // a game, when it holds more than fits, it scrolls.
+    buttons.style.maxHeight = choice.beside
+        ? `${Math.max(0, Math.min(walk.top, strike.top) - margin - parts.buttons.top)}px` : '';
     if (parts.keys) {
       this.place(keys, parts.keys.left, parts.keys.top, parts.keys.width);
     } else {

@@ -1,16 +1,22 @@
 // The page's entry: the canvas window, the browser's font and image decoder,
-// and the game, again and again. After the end the last frame stays, the
-// game's trace is offered as a file, and "Play again" starts a new game.
+// and one game or watched record after another, as the page asks: a game
+// first (or the game of the page's link, watched), then whatever the player
+// chooses after it: "Play again", "Watch", a record opened. After each the
+// last frame stays and the game's record is offered.
 #include <emscripten.h>
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "layout.h"
+#include "record.h"
 #include "run_game.h"
 #include "stored_pictures.h"
 #include "trace.h"
+#include "watch_game.h"
 #include "web_pictures.h"
 #include "web_text.h"
 #include "web_window.h"
@@ -19,7 +25,15 @@ namespace {
 
 EM_JS(void, page_trace_append, (const char* text, int length),
       { Module.page.traceAppend(UTF8ToString(text, length)); });
-EM_ASYNC_JS(void, page_play_again, (), { await Module.page.playAgain(); });
+EM_JS(void, page_set_record_limit, (double bytes), { Module.page.recordLimit = bytes; });
+// What comes next: 0 a game, 1 a record to watch, which the page holds.
+EM_ASYNC_JS(int, page_next, (), { return await Module.page.next(); });
+EM_JS(int, page_record_size, (), { return Module.page.record.length; });
+EM_JS(void, page_record_copy, (char* to), { HEAPU8.set(Module.page.record, to); });
+EM_JS(void, page_record_refused, (const char* text),
+      { Module.page.recordRefused(UTF8ToString(text)); });
+EM_JS(void, page_watch_ended, (int ending, const char* line),
+      { Module.page.watchEnded(ending, UTF8ToString(line)); });
 EM_JS(void, page_failed, (const char* text), { Module.page.failed(UTF8ToString(text)); });
 
 // The trace kept in the page, the same record BOMO_TRACE writes on the
@@ -38,6 +52,19 @@ class PageTrace final : public bomo::TraceOut {
     std::string pending_;
 };
 
+// The record the page holds, read; nothing when it is not one (the page
+// then says why).
+std::optional<bomo::Record> page_record() {
+    std::string bytes(static_cast<std::size_t>(page_record_size()), '\0');
+    page_record_copy(bytes.data());
+    auto read = bomo::read_record(bytes);
+    if (const auto* refused = std::get_if<bomo::RecordError>(&read)) {
+        page_record_refused(refused->text().c_str());
+        return std::nullopt;
+    }
+    return std::get<bomo::Record>(std::move(read));
+}
+
 }  // namespace
 
 int main() {
@@ -46,21 +73,33 @@ int main() {
     for (const auto& slot : layout::kSlots) {
         begin_decoding(stored_gif(slot.slot));
     }
+    page_set_record_limit(static_cast<double>(kRecordSizeLimit));
     WebWindow window;
     WebText font;
     for (;;) {
+        const bool watching = page_next() == 1;
+        std::optional<Record> record;
+        if (watching && !(record = page_record())) {
+            continue;
+        }
         PageTrace trace;
-        window.begin_game();
+        window.begin_game(watching);
         try {
-            run_game(window, font, decode_gif, &trace);
+            if (watching) {
+                const WatchResult result = watch_game(window, font, decode_gif, *record, &trace);
+                trace.flush();
+                window.end_game();
+                page_watch_ended(static_cast<int>(result.ending), result.line.c_str());
+            } else {
+                run_game(window, font, decode_gif, &trace);
+                trace.flush();
+                window.end_game();
+            }
         } catch (const std::exception& failure) {
             trace.flush();
             window.end_game();
             page_failed(failure.what());
             return 1;
         }
-        trace.flush();
-        window.end_game();
-        page_play_again();
     }
 }

@@ -1,10 +1,14 @@
 // The page around the game (built into bomo.js ahead of the program): the
-// canvas, the dialog, the trace kept in the page and offered
-// as a file after a game, "Play again", and `bomo`, the page's handle for
-// its own controls and for tests:
+// canvas, the dialog, the trace kept in the page and offered as a record
+// after a game, "Play again", watching ("Watch", a record opened from a
+// file, the page's link bomo.html#watch=CODE, the best game kept in this
+// browser), sharing a game as a link, and `bomo`, the page's handle for its
+// own controls and for tests:
 //   bomo.key('down' | 'up', code, key)  a key, as a KeyboardEvent has it
 //   bomo.trace()                        the trace of the game so far
-//   bomo.games, bomo.started, bomo.playing, bomo.frames, bomo.firstFrameMs, bomo.scale
+//   bomo.games, bomo.started, bomo.playing, bomo.watching, bomo.frames,
+//   bomo.firstFrameMs, bomo.scale, bomo.ended (how the last game or watch
+//   ended: 'game over', 'record ends', 'stopped', 'differs', or null)
 // The page's first game shows its first frame under "Press a key or tap to
 // start" and starts on the player's first key or tap, which goes no
 // further; "Play again" starts a game at once. The full-screen button and
@@ -16,6 +20,8 @@ var bomo = (globalThis.bomo = {
   // Whether the player has started the page's first game.
   started: false,
   playing: false,
+  watching: false,
+  ended: null,
   frames: 0,
   // performance.now() when the first frame of the page was put on the
   // canvas, and when the browser next drew the page after it.
@@ -89,16 +95,17 @@ Module.page = {
     const overlay = this.element('start');
     overlay.hidden = false;
     return new Promise((resolve) => {
-      const started = () => {
+      const finish = () => {
         removeEventListener('keydown', start, true);
         removeEventListener('pointerdown', start, true);
+        this.startWaiter = null;
         overlay.hidden = true;
         bomo.started = true;
         resolve();
       };
-      Module.pads.onPress(() => !bomo.started, started);
+      Module.pads.onPress(() => !bomo.started, finish);
       const start = (event) => {
-        if (event.type === 'pointerdown' && event.target.closest('#controls')) {
+        if (event.type === 'pointerdown' && event.target.closest('#controls, #best')) {
           return;
         }
         // No key reaches the game before it starts, not even these.
@@ -108,8 +115,10 @@ Module.page = {
           return;
         }
         event.preventDefault();
-        started();
+        finish();
       };
+      // The player may choose something else instead (choose()).
+      this.startWaiter = finish;
       addEventListener('keydown', start, true);
       addEventListener('pointerdown', start, true);
     });
@@ -209,17 +218,36 @@ Module.page = {
     });
   },
 
-  gameBegins() {
+  // The layout again, once it is there (web_layout.js comes after this).
+  refit() {
+    if (Module.layout) {
+      Module.layout.fit();
+    }
+  },
+
+  gameBegins(watchingFlag) {
+    const watching = Boolean(watchingFlag);
     bomo.games += 1;
     bomo.playing = true;
+    bomo.watching = watching;
+    bomo.ended = null;
     bomo.frames = 0;
     bomo.firstFrame = null;
     bomo.traceChunks = [];
     bomo.traceTimes = [];
     Module.touch.forget();
-    this.element('play-again').hidden = true;
-    const save = this.element('save-trace');
-    save.hidden = true;
+    for (const id of ['play-again', 'save-trace', 'watch', 'share', 'share-link']) {
+      this.element(id).hidden = true;
+    }
+    const line = this.element('watch-line');
+    line.hidden = !watching;
+    if (watching) {
+      this.element('watch-state').textContent = '';
+      this.watchControls(1, false);
+    }
+    document.documentElement.classList.toggle('watching', watching);
+    document.documentElement.classList.add('in-game');
+    this.refit();
     if (this.traceUrl) {
       URL.revokeObjectURL(this.traceUrl);
       this.traceUrl = null;
@@ -231,30 +259,297 @@ Module.page = {
     bomo.traceTimes.push(performance.now());
   },
 
-  // The last frame stays; the trace is offered as a file, and "Play again"
-  // waits for the player.
+  // The score the game ended with ("SCORE 3"), from its record, or null.
+  finalScore(trace) {
+    const match = /^message GAME OVER\|(SCORE .*)$/m.exec(trace);
+    return match ? match[1] : null;
+  },
+
+  // The last frame stays; the record is offered as a file, to watch and to
+  // share, and "Play again" waits for the player. A game played to its
+  // end may be the best one yet.
   gameEnded() {
     bomo.playing = false;
     Module.touch.forget();
-    this.traceUrl = URL.createObjectURL(new Blob([bomo.trace()], {type: 'text/plain'}));
+    document.documentElement.classList.remove('watching', 'in-game');
+    const trace = bomo.trace();
+    const score = this.finalScore(trace);
+    const ended = /^end$/m.test(trace);
+    if (!bomo.watching) {
+      bomo.ended = this.pending ? 'stopped' : 'game over';
+      if (ended && score) {
+        this.keepIfBest(trace, score);
+      }
+    }
+    this.traceUrl = URL.createObjectURL(new Blob([trace], {type: 'text/plain'}));
     const save = this.element('save-trace');
     save.href = this.traceUrl;
-    save.hidden = false;
+    for (const id of ['save-trace', 'watch', 'share']) {
+      this.element(id).hidden = false;
+    }
     const again = this.element('play-again');
     again.hidden = false;
-    again.focus();
+    this.refit();
+    if (!this.pending) {
+      again.focus();
+    }
     Module.pads.onPress(() => !again.hidden, () => again.click(), Module.pads.START);
   },
 
-  playAgain() {
-    const again = this.element('play-again');
-    return new Promise((resolve) => {
-      again.addEventListener('click', () => resolve(), {once: true});
+  // How a watch ended (WatchResult's endings, in order) and, when the
+  // record and the game parted, the line that says where.
+  watchEnded(ending, line) {
+    bomo.ended = ['game over', 'record ends', 'stopped', 'differs'][ending];
+    const score = this.finalScore(bomo.trace());
+    if (bomo.ended === 'differs') {
+      // Not the game it claims: nothing of it is offered.
+      for (const id of ['save-trace', 'watch', 'share']) {
+        this.element(id).hidden = true;
+      }
+      this.element('watch-state').textContent = '';
+      this.say(`This record is not a game of these rules: ${line}.`);
+    } else if (score) {
+      this.element('watch-state').textContent = `Final score: ${score.slice('SCORE '.length)}`;
+    } else {
+      this.element('watch-state').textContent =
+          bomo.ended === 'stopped' ? 'Stopped' : 'The record ends before the game\'s end';
+    }
+    this.refit();
+  },
+
+  // The watching's speed and pause, as its controls have them.
+  watchControls(speed, paused) {
+    this.element('watch-state').textContent = paused ? 'Paused' : `${speed}x`;
+    for (const control of document.querySelectorAll('[data-speed]')) {
+      control.setAttribute('aria-pressed', String(Number(control.dataset.speed) === speed));
+    }
+    this.element('watch-pause').setAttribute('aria-pressed', String(Boolean(paused)));
+  },
+
+  // One line for the player: what could not be done, and why.
+  say(text) {
+    const notice = this.element('notice');
+    notice.textContent = text;
+    notice.hidden = text === '';
+    this.refit();
+  },
+
+  // What comes next, 0 a game or 1 a record to watch (in this.record):
+  // first the page's own link or a game, then what the player chooses.
+  async next() {
+    if (this.firstNext) {
+      this.firstNext = false;
+      const code = Module.link.codeOf(location.hash);
+      if (code !== null && await this.takeLink(code)) {
+        return 1;
+      }
+      return 0;
+    }
+    if (!this.pending) {
+      await new Promise((resolve) => {
+        this.chosen = resolve;
+      });
+    }
+    const choice = this.pending;
+    this.pending = null;
+    this.record = choice.record;
+    return choice.watch ? 1 : 0;
+  },
+
+  // A link's game as the record to watch; false, with a line that says
+  // why, when the link holds none.
+  async takeLink(code) {
+    try {
+      const events = await Module.link.decode(code);
+      this.record = new TextEncoder().encode(Module.link.recordFromEvents(events));
+      return true;
+    } catch (error) {
+      if (!(error instanceof Module.link.LinkError)) {
+        throw error;
+      }
+      this.say(`This link cannot be watched: ${error.message}.`);
+      return false;
+    }
+  },
+
+  // The player chose a game (record null) or a record to watch: it comes
+  // next, at once, ending the game or watch that runs.
+  choose(record) {
+    this.pending = {watch: record !== null, record};
+    this.say('');
+    if (this.startWaiter) {
+      this.startWaiter();
+    }
+    if (this.chosen) {
+      const chosen = this.chosen;
+      this.chosen = null;
+      chosen();
+    } else {
+      this.wake();
+    }
+  },
+
+  recordRefused(text) {
+    this.say(`This is not a record of BOMO: ${text}.`);
+  },
+
+  // A record file, from the picker or dropped on the page.
+  async openFile(file) {
+    if (file.size > this.recordLimit) {
+      this.say(`"${file.name}" is not a record of BOMO: it is larger than ` +
+               `${this.recordLimit >> 20} MB.`);
+      return;
+    }
+    try {
+      this.choose(new Uint8Array(await file.arrayBuffer()));
+    } catch (error) {
+      this.say(`"${file.name}" cannot be read: ${error.message}.`);
+    }
+  },
+
+  // The address of the game in `trace` as a link of this page.
+  async linkOf(trace) {
+    const code = await Module.link.encode(Module.link.eventsFromRecord(trace));
+    return `${location.origin}${location.pathname}#watch=${code}`;
+  },
+
+  // Shares the link: the system's sharing where the browser has it (a
+  // phone's), else a copy to the clipboard; the link shows as text too.
+  async share(trace, score) {
+    const url = await this.linkOf(trace);
+    const shown = this.element('share-link');
+    shown.value = url;
+    shown.hidden = false;
+    this.refit();
+    const title = score ? `A game of BOMO: ${score}` : 'A game of BOMO';
+    if (navigator.share) {
+      try {
+        await navigator.share({title, url});
+        return;
+      } catch (error) {
+        if (error.name === 'AbortError') {
+          return;
+        }
+      }
+    }
+    try {
+      await navigator.clipboard.writeText(url);
+      this.say('The link to this game is copied.');
+    } catch {
+      this.say('Copy the link to this game from the box below.');
+      shown.focus();
+      shown.select();
+    }
+  },
+
+  // The best game played in this browser: {score: number, code: a link's
+  // CODE}, or null. Anything else stored is left alone as broken.
+  bestKey: 'bomo.best',
+
+  best() {
+    try {
+      const best = JSON.parse(localStorage.getItem(this.bestKey));
+      if (best && Number.isInteger(best.score) && best.score >= 0 &&
+          typeof best.code === 'string' && best.code.length <= Module.link.maxCodeLength &&
+          /^[A-Za-z0-9_-]+$/.test(best.code)) {
+        return best;
+      }
+    } catch {
+      // Not what this page writes: as if there were none.
+    }
+    return null;
+  },
+
+  async keepIfBest(trace, score) {
+    const number = Number(score.slice('SCORE '.length));
+    const best = this.best();
+    if (!Number.isInteger(number) || (best && best.score >= number)) {
+      return;
+    }
+    const code = await Module.link.encode(Module.link.eventsFromRecord(trace));
+    try {
+      localStorage.setItem(this.bestKey, JSON.stringify({score: number, code}));
+    } catch {
+      return;  // no room, or no storage: the best is not kept
+    }
+    this.showBest();
+  },
+
+  showBest() {
+    const best = this.best();
+    this.element('best').hidden = best === null;
+    if (best) {
+      this.element('best-score').textContent = `Best: SCORE ${best.score}`;
+    }
+    this.refit();
+  },
+
+  setUpWatching() {
+    this.firstNext = true;
+    this.startWaiter = null;
+    this.pending = null;
+    this.chosen = null;
+    this.record = null;
+    this.recordLimit = 64 << 20;
+    this.element('play-again').addEventListener('click', () => this.choose(null));
+    this.element('watch').addEventListener('click', () =>
+      this.choose(new TextEncoder().encode(bomo.trace())));
+    this.element('share').addEventListener('click', () => {
+      const trace = bomo.trace();
+      this.share(trace, this.finalScore(trace));
     });
+    this.element('best-watch').addEventListener('click', async () => {
+      const best = this.best();
+      if (best && await this.takeLink(best.code)) {
+        this.choose(this.record);
+      }
+    });
+    this.element('best-share').addEventListener('click', async () => {
+      const best = this.best();
+      if (best) {
+        try {
+          const events = await Module.link.decode(best.code);
+          this.share(Module.link.recordFromEvents(events), `SCORE ${best.score}`);
+        } catch (error) {
+          this.say(`The best game kept here cannot be shared: ${error.message}.`);
+        }
+      }
+    });
+    const file = this.element('record-file');
+    this.element('open-record').addEventListener('click', () => file.click());
+    file.addEventListener('change', () => {
+      if (file.files.length > 0) {
+        this.openFile(file.files[0]);
+      }
+      file.value = '';
+    });
+    document.addEventListener('dragover', (event) => {
+      if (event.dataTransfer && [...event.dataTransfer.types].includes('Files')) {
+        event.preventDefault();
+        event.dataTransfer.dropEffect = 'copy';
+      }
+    });
+    document.addEventListener('drop', (event) => {
+      if (event.dataTransfer && event.dataTransfer.files.length > 0) {
+        event.preventDefault();
+        this.openFile(event.dataTransfer.files[0]);
+      }
+    });
+    // A link opened in the page that is open.
+    addEventListener('hashchange', async () => {
+      const code = Module.link.codeOf(location.hash);
+      if (code !== null && await this.takeLink(code)) {
+        this.choose(this.record);
+      }
+    });
+    const shown = this.element('share-link');
+    shown.addEventListener('focus', () => shown.select());
+    this.showBest();
   },
 
   setUp() {
     this.setUpFullScreen();
+    this.setUpWatching();
   },
 
   failed(text) {

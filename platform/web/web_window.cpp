@@ -28,7 +28,10 @@ EM_JS(int, page_read_pads, (double* out, int most), { return Module.pads.read(ou
 EM_ASYNC_JS(void, page_show_box, (const char* text, const char* title),
             { await Module.page.showBox(UTF8ToString(text), UTF8ToString(title)); });
 EM_ASYNC_JS(void, page_wait_for_start, (), { await Module.page.waitForStart(); });
-EM_JS(void, page_game_begins, (), { Module.page.gameBegins(); });
+EM_JS(void, page_game_begins, (bool watching), { Module.page.gameBegins(watching); });
+EM_JS(bool, page_chose_another, (), { return Module.page.pending ? 1 : 0; });
+EM_JS(void, page_watch_controls, (int speed, bool paused),
+      { Module.page.watchControls(speed, paused); });
 EM_JS(void, page_game_ended, (), { Module.page.gameEnded(); });
 
 // How long a wait lasts at most while a pad is plugged in, so that it is
@@ -83,9 +86,15 @@ WebWindow::~WebWindow() {
 
 std::optional<PlatformEvent> WebWindow::next_event(TimePoint deadline) {
     for (;;) {
+        if (page_chose_another()) {
+            return PlatformEvent{PlatformEvent::Kind::close, 0, 0};
+        }
         if (!pending_.empty()) {
             const PlatformEvent event = pending_.front();
             pending_.pop_front();
+            if (watch_controls_ && watch_controls_->take(event) == WatchControls::Effect::pace) {
+                page_watch_controls(watch_controls_->speed(), watch_controls_->paused());
+            }
             return event;
         }
         poll_pads();
@@ -141,13 +150,17 @@ void WebWindow::show_message(const std::string& text, const std::string& title) 
     box_open_ = false;
 }
 
-void WebWindow::begin_game() {
+void WebWindow::begin_game(bool watching) {
     pending_.clear();
     keys_.forget();
     // What the pads hold now (Start, that played again) goes no further.
     read_pads_unheard();
     playing_ = true;
-    page_game_begins();
+    watch_controls_.reset();
+    if (watching) {
+        watch_controls_.emplace();
+    }
+    page_game_begins(watching);
 }
 
 void WebWindow::end_game() {

@@ -10,6 +10,7 @@
 #include "held_keys.h"
 #include "pad_mapping.h"
 #include "platform.h"
+#include "watch_flow.h"
 
 namespace bomo {
 
@@ -32,7 +33,8 @@ class WebWindow final : public Platform {
 
     TimePoint now() override { return Clock::now(); }
     // Waits, with the page handed back to the browser, until a key event
-    // comes or the deadline.
+    // comes or the deadline. When the player has chosen something else in
+    // the page (a record to watch, say), the window is closed.
     std::optional<PlatformEvent> next_event(TimePoint deadline) override;
     // Sleeps to the time given, handing the page back to the browser even
     // when the time has come already, so that what was presented is shown.
@@ -44,8 +46,10 @@ class WebWindow final : public Platform {
     // reaches the rules while it is open.
     void show_message(const std::string& text, const std::string& title) override;
 
-    // A game begins, or has ended: keys reach the rules only in between.
-    void begin_game();
+    // A game begins (or a record is watched: the keys then are the
+    // watching's controls, whose speed and pause the page shows), or has
+    // ended: keys reach the game only in between.
+    void begin_game(bool watching);
     void end_game();
 
     // The one way keys come in: the document's key events (the page's own
@@ -77,6 +81,9 @@ class WebWindow final : public Platform {
     bool start_waits_ = true;  // until the first game has been started
     bool box_open_ = false;
     std::vector<std::uint8_t> rgba_;  // the rectangle to put, as the canvas takes it
+    // While a record is watched: the controls as the watching takes them,
+    // fed the same keys, for the page to show.
+    std::optional<WatchControls> watch_controls_;
 };
 
 }  // namespace bomo

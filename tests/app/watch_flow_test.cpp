@@ -152,6 +152,42 @@ TEST(WatchFlow, PlaysTheRecordToTheSameTraceOnTheTickGrid) {
     }
 }
 
+// The record's first line and its events alone, as a link holds them.
+std::string events_of(const std::string& record) {
+    std::istringstream in(record);
+    std::string events;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with('#') || line == "tick" || line.starts_with("down ") ||
+            line.starts_with("up ")) {
+            events += line + '\n';
+        }
+    }
+    return events;
+}
+
+// A record of events alone plays the same game: the rules make the calls,
+// and the watched trace is the whole record, calls and all. Cut short, it
+// ends as a record does.
+TEST(WatchFlow, ARecordOfEventsAlonePlaysTheSameGame) {
+    const std::string played = played_record();
+    const std::string events = events_of(played);
+    ASSERT_LT(events.size(), played.size() / 4);
+
+    BuiltinFont font;
+    FakeDesktop desktop;
+    StringTraceOut trace;
+    const WatchResult whole = watch_game(desktop, font, decode_gif, record_of(events), &trace);
+    EXPECT_EQ(whole.ending, WatchResult::Ending::game_ended) << whole.line;
+    EXPECT_EQ(trace.text(), played);
+
+    FakeDesktop cut_desktop;
+    const std::string half = events.substr(0, events.rfind('\n', events.size() / 2) + 1);
+    const WatchResult cut = watch_game(cut_desktop, font, decode_gif, record_of(half), nullptr);
+    EXPECT_EQ(cut.ending, WatchResult::Ending::record_ends) << cut.line;
+    EXPECT_EQ(cut_desktop.boxes, std::vector<std::string>{std::string(WatchFlow::kRecordEndsTitle) +
+                                                          "|" + WatchFlow::kRecordEndsText});
+}
+
 // The digits set the speed, Space pauses and resumes (a held Space pauses
 // once), and no key of the viewer's reaches the rules.
 TEST(WatchFlow, SpeedKeysAndPauseSetThePaceOfTheTicks) {

@@ -91,11 +91,11 @@ async function leftAlone({page}) {
   assert.equal(await page.evaluate(() => bomo.frames), frames);
   assert.equal(await page.evaluate(() => bomo.trace()), trace);
 
-  // The trace is offered as a file.
+  // The trace is offered as a file, a record.
   const save = page.locator('#save-trace');
   assert.ok(await save.isVisible());
   const [download] = await Promise.all([page.waitForEvent('download'), save.click()]);
-  assert.equal(download.suggestedFilename(), 'bomo-trace.txt');
+  assert.equal(download.suggestedFilename(), 'bomo-record.txt');
   const saved = path.join(SHOTS, 'left-alone-trace.txt');
   await download.saveAs(saved);
   assert.equal(readFileSync(saved, 'utf8'), trace);

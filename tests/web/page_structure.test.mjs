@@ -82,6 +82,8 @@ test('the focus shows on the page\'s buttons, the dialog\'s OK and "Play again"'
   await withPage({}, async ({page}) => {
     await startGame(page);
     await page.keyboard.press('Tab');
+    shown(await outline(page), 'open-record');
+    await page.keyboard.press('Tab');
     shown(await outline(page), 'full-screen');
     await page.locator('#box[open]').waitFor({timeout: 30000});
     shown(await outline(page), 'box-ok');

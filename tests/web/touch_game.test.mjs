@@ -118,7 +118,8 @@ test('left alone in portrait with a finger on ←: a tap closes GAME OVER, a tap
     await touch.up(again);
     await page.waitForFunction(() => /^up 39 0$/m.test(bomo.trace()));
     const fresh = await page.evaluate(() => bomo.trace());
-    assert.ok(fresh.startsWith('tick\ntext 0 0 SCORE 0\n'), fresh.slice(0, 80));
+    assert.ok(fresh.startsWith('# BOMO record 1\ntick\ntext 0 0 SCORE 0\n'),
+        fresh.slice(0, 80));
     assert.deepEqual(fresh.split('\n').filter((line) => /^(down|up) /.test(line)),
         ['down 39 0', 'up 39 0']);
   });

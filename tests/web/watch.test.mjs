@@ -1,0 +1,292 @@
+// Watching and sharing in the page: a game played on the page and its
+// "Share link" opened in another browser context (and its "Watch") play the
+// same game to the same trace and last frame; a record made on Linux opened
+// through the file input plays the same, an edited one stops where it was
+// edited, and a file that is no record is refused; the best game survives a
+// reload and its Watch plays it; a broken link gives one clear line and no
+// console error; on a phone the watching's controls are buttons.
+import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import path from 'node:path';
+import {test} from 'node:test';
+import vm from 'node:vm';
+
+import {
+  LINUX_BUILD, SHOTS, SOURCE, canvasPixels, differingPixels, run, startGame,
+  useBrowserAndServer, browser, server, waitForFirstFrame, waitForGameOver, withPage, writePng,
+} from './lib.mjs';
+import {Seen, playToADrop} from './player.mjs';
+import {Touchscreen, phone, phoneBrowser} from './touch.mjs';
+
+useBrowserAndServer();
+
+// The page's link code, made in node as the page makes it.
+const link = (() => {
+  const context = {Module: {}, Blob, Response, CompressionStream, DecompressionStream, btoa, atob};
+  vm.runInNewContext(readFileSync(path.join(SOURCE, 'platform/web/web_link.js'), 'utf8'),
+      context);
+  return context.Module.link;
+})();
+
+const HEADER = '# BOMO record 1\n';
+
+// A record made on Linux by the rules: the events of `script` (bomo-replay
+// commands, `tick N` for N ticks) fed to the Linux bomo-replay, each
+// followed by the calls it made.
+async function linuxRecord(script) {
+  const events = [];
+  for (const line of script.split('\n').filter((l) => l !== '')) {
+    const words = line.split(' ');
+    if (words[0] === 'tick') {
+      for (let i = 0; i < Number(words[1] || 1); i++) {
+        events.push('tick');
+      }
+    } else {
+      events.push(words.length === 2 ? `${line} 0` : line);
+    }
+  }
+  // A state line after each event marks where its calls end.
+  const replay = await run(path.join(LINUX_BUILD, 'bomo-replay'), ['--calls'],
+      events.map((event) => `${event}\nstate\n`).join(''));
+  assert.equal(replay.status, 0, replay.stderr);
+  const calls = replay.stdout.split(/^state .*\n/m);
+  let record = HEADER;
+  for (let i = 0; i < events.length && i < calls.length; i++) {
+    record += `${events[i]}\n${calls[i]}`;
+  }
+  assert.match(record, /^end$/m, 'the game of the script does not end');
+  return record;
+}
+
+// A game scoring one point, then lost, as the scripted player plays it.
+async function oneDropRecord() {
+  const player = await run(path.join(LINUX_BUILD, 'tests/storm/bomo-storm-player'),
+      ['script', '1']);
+  assert.equal(player.status, 0, player.stderr);
+  return linuxRecord(player.stdout);
+}
+
+// Waits for the watch to end: the GAME OVER box dismissed when it shows.
+async function watchToTheEnd(page) {
+  await waitForGameOver(page);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => bomo.ended !== null, null, {timeout: 10000});
+}
+
+const watchLine = async (page) =>
+  (await page.locator('#watch-line').textContent()).replace(/\s+/g, ' ').trim();
+
+test('a game\'s Share link, opened elsewhere, and its Watch play the same game', async () => {
+  let played;
+  await withPage({viewport: {width: 900, height: 620}}, async ({page}) => {
+    await startGame(page);
+    const knock = await playToADrop(page, new Seen(), {
+      down: (code) => page.keyboard.down(code),
+      up: (code) => page.keyboard.up(code),
+    });
+    assert.ok(knock, 'no dummy dropped within a minute');
+    await waitForGameOver(page);
+    await page.keyboard.press('Enter');
+    await page.locator('#share').click();
+    await page.locator('#share-link').waitFor({state: 'visible'});
+    played = {
+      trace: await page.evaluate(() => bomo.trace()),
+      frame: await canvasPixels(page),
+      url: await page.locator('#share-link').inputValue(),
+    };
+    assert.match(played.trace, /^message GAME OVER\|SCORE [1-9]/m);
+    assert.match(await page.locator('#notice').textContent(), /link .* is copied|Copy the link/);
+
+    // "Watch" plays it again here, at once, at 8x.
+    await page.locator('#watch').click();
+    await page.waitForFunction(() => bomo.watching && bomo.playing);
+    await page.keyboard.press('Digit4');
+    assert.equal(await watchLine(page), 'Watching a recorded game 8x');
+    await watchToTheEnd(page);
+    assert.equal(await page.evaluate(() => bomo.trace()), played.trace);
+    assert.equal(differingPixels(await canvasPixels(page), played.frame), 0);
+  });
+
+  const url = new URL(played.url);
+  assert.equal(url.pathname, '/bomo.html');
+  assert.equal(url.origin, new URL(server.url).origin);
+  console.log(`the link of a game scoring ${/GAME OVER\|SCORE (\d+)/.exec(played.trace)[1]}: ` +
+      `${played.url.length} characters`);
+
+  // A new context, as a friend's browser: the link's game waits for a key
+  // like any first game, then plays under its line.
+  await withPage({url: played.url, viewport: {width: 900, height: 620}}, async ({page}) => {
+    await startGame(page);
+    assert.ok(await page.evaluate(() => bomo.watching));
+    assert.equal(await watchLine(page), 'Watching a recorded game 1x');
+    await page.waitForTimeout(500);
+    const shot = path.join(SHOTS, 'web-watching.png');
+    await page.screenshot({path: shot});
+    await page.keyboard.press('Digit4');
+    await watchToTheEnd(page);
+    assert.equal(await page.evaluate(() => bomo.ended), 'game over');
+    assert.equal(await page.evaluate(() => bomo.trace()), played.trace);
+    assert.equal(differingPixels(await canvasPixels(page), played.frame), 0);
+    assert.equal(await watchLine(page),
+        `Watching a recorded game Final score: ${/GAME OVER\|SCORE (\d+)/.exec(played.trace)[1]}`);
+    // Its own Share link is the same link.
+    await page.locator('#share').click();
+    await page.locator('#share-link').waitFor({state: 'visible'});
+    assert.equal(await page.locator('#share-link').inputValue(), played.url);
+    await page.screenshot({path: path.join(SHOTS, 'web-watched-share.png')});
+  });
+});
+
+test('a record made on Linux, opened through the file input, plays the same', async () => {
+  const record = await oneDropRecord();
+  const genuine = 'move bomo 340 112';
+  const number = record.split('\n').indexOf(genuine) + 1;
+  assert.ok(number > 1);
+  const cases = [
+    {name: 'the record', bytes: record, ended: 'game over', line: /Final score: 1$/,
+      notice: ''},
+    {name: 'the record with one number edited',
+      bytes: record.replace(`\n${genuine}\n`, '\nmove bomo 341 112\n'), ended: 'differs',
+      notice: new RegExp(`^This record is not a game of these rules: the record differs ` +
+          `from the game at line ${number}: the record has "move bomo 341 112", ` +
+          `the game "${genuine}"\\.$`)},
+    {name: 'a picture', bytes: readFileSync(path.join(SOURCE, 'docs/gallery/web-page.png')),
+      ended: null, notice: /^This is not a record of BOMO: .+\.$/},
+  ];
+  await withPage({}, async ({page}) => {
+    await startGame(page);
+    for (const c of cases) {
+      await page.locator('#record-file').setInputFiles({
+        name: 'bomo-record.txt', mimeType: 'text/plain', buffer: Buffer.from(c.bytes),
+      });
+      if (c.ended === null) {
+        await page.locator('#notice').waitFor({state: 'visible'});
+        assert.match(await page.locator('#notice').textContent(), c.notice, c.name);
+        continue;
+      }
+      await page.waitForFunction(() => bomo.watching && bomo.playing, null, {timeout: 10000});
+      await page.keyboard.press('Digit4');
+      if (c.ended === 'differs') {
+        await page.waitForFunction(() => bomo.ended !== null, null, {timeout: 30000});
+      } else {
+        await watchToTheEnd(page);
+      }
+      assert.equal(await page.evaluate(() => bomo.ended), c.ended, c.name);
+      const notice = await page.locator('#notice').textContent();
+      if (c.notice === '') {
+        assert.equal(notice, '', c.name);
+        assert.equal(await page.evaluate(() => bomo.trace()), record, c.name);
+        assert.match(await watchLine(page), c.line, c.name);
+      } else {
+        assert.match(notice, c.notice, c.name);
+        assert.ok(await page.locator('#share').isHidden(), c.name);
+        // The game up to the line before the edited one was shown.
+        assert.ok(record.startsWith(await page.evaluate(() => bomo.trace())), c.name);
+      }
+    }
+  });
+});
+
+test('the best game survives a reload, a broken one is ignored, and Watch plays it', async () => {
+  // The first load finds something broken where the best game is kept.
+  const beforeLoad = () => {
+    if (!sessionStorage.getItem('broken')) {
+      sessionStorage.setItem('broken', '1');
+      localStorage.setItem('bomo.best', '{"score": 9, "code": "%%%"');
+    }
+  };
+  await withPage({beforeLoad}, async ({page}) => {
+    await startGame(page);
+    assert.ok(await page.locator('#best').isHidden());
+    // Left alone, the dummy wins: SCORE 0, the best so far.
+    await waitForGameOver(page);
+    await page.keyboard.press('Enter');
+    await page.locator('#best').waitFor({state: 'visible'});
+    const played = await page.evaluate(() => bomo.trace());
+    assert.equal((await page.locator('#best-score').textContent()), 'Best: SCORE 0');
+
+    await page.reload();
+    await waitForFirstFrame(page);
+    assert.equal((await page.locator('#best-score').textContent()), 'Best: SCORE 0');
+    await page.locator('#best-watch').click();
+    await page.waitForFunction(() => bomo.watching && bomo.playing, null, {timeout: 10000});
+    await watchToTheEnd(page);
+    assert.equal(await page.evaluate(() => bomo.ended), 'game over');
+    assert.equal(await page.evaluate(() => bomo.trace()), played);
+    assert.equal(await watchLine(page), 'Watching a recorded game Final score: 0');
+  });
+});
+
+test('a broken link gives one clear line, and the page plays as without it', async () => {
+  const record = await oneDropRecord();
+  const code = await link.encode(link.eventsFromRecord(record));
+  const flipped = code.slice(0, 10) + (code[10] === 'A' ? 'B' : 'A') + code.slice(11);
+  // Chromium itself refuses to go to an address of more than 2 MB; a link
+  // of 10 MB comes to the page that is open, as its address's new #watch.
+  const cases = [
+    {name: 'a character changed', code: flipped, opened: true},
+    {name: 'cut in half', code: code.slice(0, code.length >> 1), opened: true},
+    {name: '10 MB', code: code.repeat(Math.ceil((10 << 20) / code.length)), opened: false},
+  ];
+  for (const c of cases) {
+    const url = `${server.url}bomo.html${c.opened ? `#watch=${c.code}` : ''}`;
+    await withPage({url}, async ({page}) => {
+      await waitForFirstFrame(page);
+      if (!c.opened) {
+        await page.evaluate((code) => {
+          location.hash = `#watch=${code}`;
+        }, c.code);
+      }
+      await page.locator('#notice').waitFor({state: 'visible', timeout: 20000});
+      assert.match(await page.locator('#notice').textContent(),
+          /^This link cannot be watched: .+\.$/, c.name);
+      await startGame(page);
+      assert.equal(await page.evaluate(() => bomo.watching), false, c.name);
+    });
+  }
+});
+
+test('on a phone, the watching\'s controls are buttons: speed, pause, stop', async () => {
+  const device = phone('Pixel 5');
+  const phoneBrowserOpen = await phoneBrowser(device);
+  try {
+    const record = await oneDropRecord();
+    const code = await link.encode(link.eventsFromRecord(record));
+    await withPage({browser: phoneBrowserOpen, device, url: `${server.url}bomo.html#watch=${code}`},
+        async ({page}) => {
+          const touch = await Touchscreen.of(page);
+          await startGame(page, touch);
+          for (const selector of ['#pad-walk [data-code="ArrowRight"]',
+            '#pad-strike [data-code="KeyX"]']) {
+            assert.ok(await page.locator(selector).isHidden(), selector);
+          }
+          const eight = page.locator('[data-speed="8"]');
+          await touch.tap(eight);
+          await page.waitForFunction(() =>
+            document.getElementById('watch-state').textContent === '8x');
+          assert.equal(await eight.getAttribute('aria-pressed'), 'true');
+          assert.equal(await page.locator('[data-speed="1"]').getAttribute('aria-pressed'),
+              'false');
+
+          const pause = page.locator('#watch-pause');
+          await touch.tap(pause);
+          await page.waitForFunction(() =>
+            document.getElementById('watch-state').textContent === 'Paused');
+          await page.screenshot({path: path.join(SHOTS, 'web-phone-watching.png')});
+          const held = await page.evaluate(() => bomo.trace().length);
+          await page.waitForTimeout(600);
+          assert.equal(await page.evaluate(() => bomo.trace().length), held,
+              'the game went on while paused');
+          await touch.tap(pause);
+          await page.waitForFunction((length) => bomo.trace().length > length, held);
+
+          await touch.tap(page.locator('[data-code="Escape"]'));
+          await page.waitForFunction(() => bomo.ended !== null);
+          assert.equal(await page.evaluate(() => bomo.ended), 'stopped');
+          assert.ok(record.startsWith(await page.evaluate(() => bomo.trace())));
+          assert.ok(await page.locator('#pad-walk [data-code="ArrowRight"]').isVisible());
+        });
+  } finally {
+    await phoneBrowserOpen.close();
+  }
+});
