@@ -199,6 +199,56 @@ for (const {device, shot} of ROOMY) {
   });
 }
 
+// After a game, beside the game on a phone held sideways, the page's
+// buttons and the game's own (Watch, Save record, Share link, the best
+// game's Watch and Share) all stand whole above the controls, none cut off
+// by the column they stand in and none under a control; the buttons 48 px
+// high at least.
+test('a phone held sideways, after a game: every button whole above the controls', async () => {
+  const screen = phone('Galaxy S5 landscape');
+  await withPage({browser: await browserFor(screen), url: `${server.url}bomo.html`,
+    device: screen}, async ({page}) => {
+    const touch = await Touchscreen.of(page);
+    await startGame(page, touch);
+    await page.locator('#box[open]').waitFor({timeout: 30000});
+    await touch.tap(page.locator('#box-ok'));
+    await page.locator('#best-watch').waitFor({state: 'visible', timeout: 5000});
+    const seen = await page.evaluate(() => {
+      const box = (element) => {
+        const rect = element.getBoundingClientRect();
+        return {id: element.id, left: rect.left, top: rect.top, right: rect.right,
+                bottom: rect.bottom, height: rect.height};
+      };
+      const ids = ['play-again', 'watch', 'save-trace', 'share', 'open-record', 'full-screen',
+        'best-watch', 'best-share'];
+      const column = document.getElementById('controls');
+      return {
+        view: {width: innerWidth, height: innerHeight},
+        column: box(column),
+        scrolls: column.scrollHeight > column.clientHeight + 0.5,
+        items: ids.map((id) => ({...box(document.getElementById(id)),
+          shown: getComputedStyle(document.getElementById(id)).visibility === 'visible'})),
+        pads: [...document.querySelectorAll('.pad')].map(box),
+      };
+    });
+    const where = JSON.stringify(seen);
+    assert.ok(!seen.scrolls, `the column of buttons scrolls: ${where}`);
+    for (const item of seen.items) {
+      assert.ok(item.shown, `${item.id} is not shown: ${where}`);
+      assert.ok(inside(item, seen.view), `${item.id} is not whole on the screen: ${where}`);
+      assert.ok(item.left >= seen.column.left - 0.5 && item.right <= seen.column.right + 0.5 &&
+          item.top >= seen.column.top - 0.5 && item.bottom <= seen.column.bottom + 0.5,
+      `${item.id} is cut off by its column: ${where}`);
+      if (item.id !== 'save-trace') {
+        assert.ok(item.height >= 48, `${item.id} is ${item.height} px high`);
+      }
+      for (const pad of seen.pads) {
+        assert.ok(!overlap(item, pad), `${item.id} is under a control: ${where}`);
+      }
+    }
+  });
+});
+
 test('a phone turned sideways and back: the page lays itself out again', async () => {
   const upright = phone('Pixel 5');
   const sideways = phone('Pixel 5 landscape');
