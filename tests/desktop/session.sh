@@ -15,6 +15,11 @@ note() {
     echo "# $*" >&2
 }
 
+# A command that fails where the test does not expect it ends the test (set
+# -e): say which, so that no test ends without a word.
+set -E
+trap 'echo "FAIL: line $LINENO of ${BASH_SOURCE[0]##*/}: \"$BASH_COMMAND\" exited $?" >&2' ERR
+
 # show_difference A B [LINES]: the first lines (20 unless told) of the
 # difference between two files, on stderr, for the failure that follows to
 # explain. Never fails: a bare `diff | head` would end the script under

@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "sdl_window.h"
+#include "virtual_pad.h"
 
 namespace {
 
@@ -56,14 +57,7 @@ int main() {
     }
     SdlWindow& window = *std::get<std::unique_ptr<SdlWindow>>(opened);
 
-    SDL_VirtualJoystickDesc pad{};
-    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    pad.naxes = SDL_CONTROLLER_AXIS_MAX;
-    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    pad.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    pad.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    pad.name = "test pad";
+    SDL_VirtualJoystickDesc pad = test_support::virtual_pad_description();
     const int device = SDL_JoystickAttachVirtualEx(&pad);
     SDL_Joystick* joystick = device >= 0 ? SDL_JoystickOpen(device) : nullptr;
     if (joystick == nullptr) {

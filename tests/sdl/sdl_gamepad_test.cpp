@@ -12,24 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform_event_print.h"
 #include "scoped_env.h"
 #include "sdl_window.h"
+#include "virtual_pad.h"
 
 namespace bomo {
-
-static void PrintTo(const PlatformEvent& event, std::ostream* out) {
-    switch (event.kind) {
-        case PlatformEvent::Kind::key_down:
-            *out << "down " << event.key_code << ' ' << event.shift;
-            break;
-        case PlatformEvent::Kind::key_up:
-            *out << "up " << event.key_code << ' ' << event.shift;
-            break;
-        case PlatformEvent::Kind::close:
-            *out << "close";
-            break;
-    }
-}
 
 namespace {
 
@@ -55,16 +43,8 @@ class SdlGamepadTest : public testing::Test {
         SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
     }
 
-    // A pad with every button and axis of a game controller, in SDL's order.
     void plug_in() {
-        SDL_VirtualJoystickDesc pad{};
-        pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        pad.naxes = SDL_CONTROLLER_AXIS_MAX;
-        pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        pad.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-        pad.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-        pad.name = "test pad";
+        SDL_VirtualJoystickDesc pad = ::test_support::virtual_pad_description();
         device_ = SDL_JoystickAttachVirtualEx(&pad);
         ASSERT_GE(device_, 0) << SDL_GetError();
         ASSERT_TRUE(SDL_IsGameController(device_)) << "not a game controller";

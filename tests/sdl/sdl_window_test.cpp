@@ -12,24 +12,10 @@
 #include <vector>
 
 #include "layout.h"
+#include "platform_event_print.h"
 #include "scoped_env.h"
 
 namespace bomo {
-
-// As the trace writes it, so that a failure names the keys.
-void PrintTo(const PlatformEvent& event, std::ostream* out) {
-    switch (event.kind) {
-        case PlatformEvent::Kind::key_down:
-            *out << "down " << event.key_code << ' ' << event.shift;
-            break;
-        case PlatformEvent::Kind::key_up:
-            *out << "up " << event.key_code << ' ' << event.shift;
-            break;
-        case PlatformEvent::Kind::close:
-            *out << "close";
-            break;
-    }
-}
 
 namespace {
 
