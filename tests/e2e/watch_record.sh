@@ -158,7 +158,7 @@ cmp -s <(head -c "$(wc -c <"$E2E_SHOTS/paused-trace.txt")" "$record") "$E2E_SHOT
 
 # --- A record that stops in the middle of the game: its last frame, a box --
 # Cut 40 ticks after the first drop: the score line reads "SCORE 1".
-scored=$(grep -n '^text 0 0 SCORE 1$' "$record" | head -1 | cut -d: -f1)
+scored=$(grep -n -m 1 '^text 0 0 SCORE 1$' "$record" | cut -d: -f1)
 cut_at=$(awk -v s="$scored" 'NR > s && $0 == "tick" { if (++n == 40) { print NR - 1; exit } }' "$record")
 head -n "$cut_at" "$record" >"$E2E_SHOTS/stopped.txt"
 launch_game --watch "$E2E_SHOTS/stopped.txt"
