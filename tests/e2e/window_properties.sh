@@ -52,8 +52,11 @@ if grep -Eq '_NET_WM_ACTION_(RESIZE|MAXIMIZE)' <<<"$actions"; then
 fi
 
 # An icon of 32 x 32.
-timeout -s KILL 5 xprop -id "$id" _NET_WM_ICON | head -1 | grep -q 'Icon (32 x 32)' ||
-    fail "_NET_WM_ICON: $(xprop -id "$id" _NET_WM_ICON | head -1)"
+# Read whole: a pipe cut short after the first line would end xprop with
+# SIGPIPE, which pipefail takes for a failure.
+icon=$(timeout -s KILL 5 xprop -id "$id" _NET_WM_ICON)
+icon_line=${icon%%$'\n'*}
+[[ "$icon_line" == *'Icon (32 x 32)'* ]] || fail "_NET_WM_ICON: $icon_line"
 
 # The class (WM_CLASS's second string; the first, the instance, is the same)
 # is the desktop entry's StartupWMClass.
