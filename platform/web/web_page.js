@@ -77,14 +77,33 @@ Module.page = {
     this.context.putImageData(new ImageData(pixels, width, height), x, y);
     bomo.frames += 1;
     if (bomo.frames === 1) {
-      bomo.firstFrame = this.context.getImageData(0, 0, this.context.canvas.width,
-                                                  this.context.canvas.height);
+      // Kept as it was put when it is the whole canvas, rather than read
+      // back from it.
+      const canvas = this.context.canvas;
+      const whole = x === 0 && y === 0 && width === canvas.width && height === canvas.height;
+      bomo.firstFrame = whole ?
+          new ImageData(new Uint8ClampedArray(pixels), width, height) :
+          this.context.getImageData(0, 0, canvas.width, canvas.height);
       if (bomo.firstFrameMs === null) {
         bomo.firstFrameMs = performance.now();
         requestAnimationFrame(() => {
           bomo.firstPaintMs = performance.now();
+          // Once this frame is drawn.
+          setTimeout(() => this.later.splice(0).forEach((work) => work()));
         });
       }
+    }
+  },
+
+  // What the page does only once the game's first frame is on the screen,
+  // so that the first frame waits for none of it.
+  later: [],
+
+  afterFirstPaint(work) {
+    if (bomo.firstPaintMs === null) {
+      this.later.push(work);
+    } else {
+      work();
     }
   },
 
@@ -544,7 +563,8 @@ Module.page = {
     });
     const shown = this.element('share-link');
     shown.addEventListener('focus', () => shown.select());
-    this.showBest();
+    // The browser's storage is opened at its first use.
+    this.afterFirstPaint(() => this.showBest());
   },
 
   setUp() {

@@ -1,5 +1,6 @@
 // The page decodes the stored pictures with the browser's own image
-// decoder (createImageBitmap); the palette is read from the GIF's header.
+// decoder (ImageDecoder, or createImageBitmap where there is none); the
+// palette is read from the GIF's header.
 #include <emscripten.h>
 
 #include <stdexcept>

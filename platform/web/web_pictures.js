@@ -13,16 +13,13 @@ Module.pictures = {
     const key = String.fromCharCode.apply(null, gif);
     if (!this.decodes.has(key)) {
       const decode = (async () => {
-        const bitmap = await createImageBitmap(new Blob([gif], {type: 'image/gif'}), {
-          colorSpaceConversion: 'none',
-          premultiplyAlpha: 'none',
-        });
-        const width = bitmap.width;
-        const height = bitmap.height;
+        const picture = await this.decodeFrame(gif);
+        const width = picture.width;
+        const height = picture.height;
         const context = new OffscreenCanvas(width, height)
             .getContext('2d', {willReadFrequently: true});
-        context.drawImage(bitmap, 0, 0);
-        bitmap.close();
+        context.drawImage(picture.image, 0, 0);
+        picture.image.close();
         return context.getImageData(0, 0, width, height);
       })();
       // A failure is told by copyPixels, when the program asks for the picture.
@@ -30,6 +27,25 @@ Module.pictures = {
       this.decodes.set(key, decode);
     }
     return key;
+  },
+
+  // The GIF's first frame as {image, width, height}, with neither colour
+  // management nor premultiplied alpha. ImageDecoder reads the bytes as they
+  // are; createImageBitmap, where there is no ImageDecoder, needs them as a
+  // Blob, which costs the page's start more.
+  async decodeFrame(gif) {
+    const options = {colorSpaceConversion: 'none', premultiplyAlpha: 'none'};
+    if (typeof ImageDecoder === 'function') {
+      const decoder = new ImageDecoder(Object.assign({data: gif, type: 'image/gif'}, options));
+      try {
+        const image = (await decoder.decode()).image;
+        return {image, width: image.displayWidth, height: image.displayHeight};
+      } finally {
+        decoder.close();
+      }
+    }
+    const image = await createImageBitmap(new Blob([gif], {type: 'image/gif'}), options);
+    return {image, width: image.width, height: image.height};
   },
 
   // The same for the GIF at `bytes` in the program's memory (copied out of
