@@ -570,6 +570,10 @@ Module.page = {
   setUp() {
     this.setUpFullScreen();
     this.setUpWatching();
+    this.afterFirstPaint(() => {
+      this.element('keys').querySelector('[lang=ja]').hidden = false;
+      this.refit();
+    });
   },
 
   failed(text) {

@@ -36,6 +36,8 @@ test('the first frame is the Linux build\'s first frame, pixel for pixel, at sca
     const value = (key) => record.match(new RegExp(`^${key}\\s*=\\s*(.*\\S)\\s*$`, 'm'))[1];
     assert.equal(await page.locator('#keys [lang=en]').textContent(), value('instruction'));
     assert.equal(await page.locator('#keys [lang=ja]').textContent(), value('string\\.Comments'));
+    // The Japanese line shows once the first frame is up.
+    await page.locator('#keys [lang=ja]').waitFor({state: 'visible', timeout: 5000});
     const icon = await page.evaluate(async () => {
       const link = document.querySelector('link[rel=icon]');
       return Array.from(new Uint8Array(await (await fetch(link.href)).arrayBuffer()));
