@@ -30,6 +30,8 @@ const hook = () => {
   };
   wrap(WebAssembly, 'instantiateStreaming', 'instantiateStreaming', true);
   wrap(WebAssembly, 'instantiate', 'instantiate', true);
+  wrap(WebAssembly, 'compileStreaming', 'compileStreaming', true);
+  wrap(WebAssembly, 'compile', 'compile', true);
   wrap(window, 'createImageBitmap', 'createImageBitmap', true);
   wrap(CanvasRenderingContext2D.prototype, 'measureText', 'measureText', false);
   wrap(CanvasRenderingContext2D.prototype, 'putImageData', 'putImageData', false);

@@ -154,7 +154,11 @@ void WebWindow::begin_game(bool watching) {
     pending_.clear();
     keys_.forget();
     // What the pads hold now (Start, that played again) goes no further.
-    read_pads_unheard();
+    // The page's first game reads them once it is started (present), so
+    // that the browser's pads are first asked for after the first frame.
+    if (!start_waits_) {
+        read_pads_unheard();
+    }
     playing_ = true;
     watch_controls_.reset();
     if (watching) {
