@@ -53,8 +53,9 @@ class PageTrace final : public bomo::TraceOut {
 };
 
 // The record the page holds, read; nothing when it is not one (the page
-// then says why).
-std::optional<bomo::Record> page_record() {
+// then says why). Kept out of main, as is watching, so that the browser
+// compiles neither before the first game's first frame.
+[[gnu::noinline]] std::optional<bomo::Record> page_record() {
     std::string bytes(static_cast<std::size_t>(page_record_size()), '\0');
     page_record_copy(bytes.data());
     auto read = bomo::read_record(bytes);
@@ -63,6 +64,11 @@ std::optional<bomo::Record> page_record() {
         return std::nullopt;
     }
     return std::get<bomo::Record>(std::move(read));
+}
+
+[[gnu::noinline]] bomo::WatchResult watch(bomo::WebWindow& window, bomo::WebText& font,
+                                           const bomo::Record& record, bomo::TraceOut& trace) {
+    return bomo::watch_game(window, font, bomo::decode_gif, record, &trace);
 }
 
 }  // namespace
@@ -86,7 +92,7 @@ int main() {
         window.begin_game(watching);
         try {
             if (watching) {
-                const WatchResult result = watch_game(window, font, decode_gif, *record, &trace);
+                const WatchResult result = watch(window, font, *record, trace);
                 trace.flush();
                 window.end_game();
                 page_watch_ended(static_cast<int>(result.ending), result.line.c_str());
