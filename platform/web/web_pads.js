@@ -20,10 +20,15 @@ Module.pads = {
   LEFT: 14,
   RIGHT: 15,
 
+  // Listening for pads starts the browser's reading of them, which waits
+  // until the first frame is up: a pad plugged in before then is found when
+  // the game reads the pads.
   setUp() {
-    for (const type of ['gamepadconnected', 'gamepaddisconnected']) {
-      addEventListener(type, () => Module.page.wake());
-    }
+    Module.page.afterFirstPaint(() => {
+      for (const type of ['gamepadconnected', 'gamepaddisconnected']) {
+        addEventListener(type, () => Module.page.wake());
+      }
+    });
   },
 
   // The pads of the standard layout that are plugged in. The first one seen
