@@ -5,23 +5,14 @@
 
 Module.pictures = {
   // One decode per stored picture, kept by its bytes; each resolves to its
-  // pixels as an ImageData.
+  // pixels (decodePixels).
   decodes: new Map(),
 
   // Starts decoding `gif` (bytes of a GIF), unless it is under way or done.
   beginBytes(gif) {
     const key = String.fromCharCode.apply(null, gif);
     if (!this.decodes.has(key)) {
-      const decode = (async () => {
-        const picture = await this.decodeFrame(gif);
-        const width = picture.width;
-        const height = picture.height;
-        const context = new OffscreenCanvas(width, height)
-            .getContext('2d', {willReadFrequently: true});
-        context.drawImage(picture.image, 0, 0);
-        picture.image.close();
-        return context.getImageData(0, 0, width, height);
-      })();
+      const decode = this.decodePixels(gif);
       // A failure is told by copyPixels, when the program asks for the picture.
       decode.catch(() => {});
       this.decodes.set(key, decode);
@@ -29,23 +20,42 @@ Module.pictures = {
     return key;
   },
 
-  // The GIF's first frame as {image, width, height}, with neither colour
-  // management nor premultiplied alpha. ImageDecoder reads the bytes as they
-  // are; createImageBitmap, where there is no ImageDecoder, needs them as a
-  // Blob, which costs the page's start more.
-  async decodeFrame(gif) {
+  // The GIF's first frame as {data, width, height} (RGBA, as an ImageData
+  // has it), with neither colour management nor premultiplied alpha.
+  // ImageDecoder reads the bytes as they are and gives the frame's pixels
+  // as they are; createImageBitmap, where there is no ImageDecoder, needs
+  // the bytes as a Blob and its bitmap drawn to be read, which costs the
+  // page's start more.
+  async decodePixels(gif) {
     const options = {colorSpaceConversion: 'none', premultiplyAlpha: 'none'};
+    let image;
     if (typeof ImageDecoder === 'function') {
       const decoder = new ImageDecoder(Object.assign({data: gif, type: 'image/gif'}, options));
       try {
-        const image = (await decoder.decode()).image;
-        return {image, width: image.displayWidth, height: image.displayHeight};
+        image = (await decoder.decode()).image;
       } finally {
         decoder.close();
       }
+      const width = image.displayWidth;
+      const height = image.displayHeight;
+      const data = new Uint8ClampedArray(width * height * 4);
+      try {
+        await image.copyTo(data, {format: 'RGBA'});
+        image.close();
+        return {data, width, height};
+      } catch (error) {
+        // A browser that cannot give it as RGBA: drawn and read back below.
+      }
+    } else {
+      image = await createImageBitmap(new Blob([gif], {type: 'image/gif'}), options);
     }
-    const image = await createImageBitmap(new Blob([gif], {type: 'image/gif'}), options);
-    return {image, width: image.width, height: image.height};
+    const width = image.displayWidth || image.width;
+    const height = image.displayHeight || image.height;
+    const context = new OffscreenCanvas(width, height)
+        .getContext('2d', {willReadFrequently: true});
+    context.drawImage(image, 0, 0);
+    image.close();
+    return context.getImageData(0, 0, width, height);
   },
 
   // The same for the GIF at `bytes` in the program's memory (copied out of
