@@ -67,7 +67,7 @@ class PageTrace final : public bomo::TraceOut {
 }
 
 [[gnu::noinline]] bomo::WatchResult watch(bomo::WebWindow& window, bomo::WebText& font,
-                                           const bomo::Record& record, bomo::TraceOut& trace) {
+                                          const bomo::Record& record, bomo::TraceOut& trace) {
     return bomo::watch_game(window, font, bomo::decode_gif, record, &trace);
 }
 

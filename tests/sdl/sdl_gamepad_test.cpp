@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "drain_events.h"
 #include "platform_event_print.h"
 #include "scoped_env.h"
 #include "sdl_window.h"
@@ -77,13 +78,7 @@ class SdlGamepadTest : public testing::Test {
         event.key.keysym.scancode = scancode;
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
-    std::vector<PlatformEvent> drain() {
-        std::vector<PlatformEvent> events;
-        while (auto event = window_->next_event(window_->now())) {
-            events.push_back(*event);
-        }
-        return events;
-    }
+    std::vector<PlatformEvent> drain() { return test_support::drain_events(*window_); }
 
     ScopedEnv driver_{"SDL_VIDEODRIVER", "dummy"};
     std::unique_ptr<SdlWindow> window_;

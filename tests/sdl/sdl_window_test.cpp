@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "drain_events.h"
 #include "layout.h"
 #include "platform_event_print.h"
 #include "scoped_env.h"
@@ -77,14 +78,7 @@ class SdlWindowTest : public testing::Test {
         SDL_GetWindowSize(window_->sdl_window(), &w, &h);
         return {w, h};
     }
-    // Everything waiting now, in order.
-    std::vector<PlatformEvent> drain() {
-        std::vector<PlatformEvent> events;
-        while (auto event = window_->next_event(window_->now())) {
-            events.push_back(*event);
-        }
-        return events;
-    }
+    std::vector<PlatformEvent> drain() { return test_support::drain_events(*window_); }
 
     ScopedEnv driver_{"SDL_VIDEODRIVER", "dummy"};
     std::unique_ptr<SdlWindow> window_;
