@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L && !defined(BOMO_NUMBERS_BY_PRINTF)
 #define BOMO_LIBRARY_CHARCONV 1
@@ -14,16 +15,113 @@ namespace bomo {
 
 namespace {
 
-// x in scientific notation with `digits` significant digits, correctly
-// rounded: "d.ddde+XX".
-std::string scientific(double x, int digits) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.*e", digits - 1, x);
+// A decimal: its significant digits and the power of ten of the first.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+// "d.ddde+XX", with at least two digits of exponent, as printf writes it.
+std::string scientific_text(const Decimal& decimal) {
+    std::string text = decimal.negative ? "-" : "";
+    text += decimal.digits[0];
+    if (decimal.digits.size() > 1) {
+        text += '.';
+        text.append(decimal.digits, 1);
+    }
+    text += decimal.exponent < 0 ? "e-" : "e+";
+    const int size = decimal.exponent < 0 ? -decimal.exponent : decimal.exponent;  // up to 324
+    if (size >= 100) {
+        text += static_cast<char>('0' + size / 100);
+    }
+    text += static_cast<char>('0' + size / 10 % 10);
+    text += static_cast<char>('0' + size % 10);
     return text;
 }
 
-bool reads_back(const std::string& text, double x) {
-    return std::strtod(text.c_str(), nullptr) == x;
+// x correctly rounded to `count` significant digits, by printf.
+Decimal rounded(double x, int count) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*e", count - 1, x);
+    Decimal decimal;
+    decimal.negative = text[0] == '-';
+    const char* at = decimal.negative ? text + 1 : text;
+    for (; *at != 'e'; ++at) {
+        if (*at != '.') {
+            decimal.digits += *at;
+        }
+    }
+    decimal.exponent = std::atoi(at + 1);
+    return decimal;
+}
+
+double value_of(const Decimal& decimal) {
+    return std::strtod(scientific_text(decimal).c_str(), nullptr);
+}
+
+// The decimal of as many digits one step further from zero, or one step
+// nearer to it.
+Decimal stepped(Decimal decimal, bool outwards) {
+    std::string& digits = decimal.digits;
+    std::size_t i = digits.size();
+    if (outwards) {
+        while (i > 0 && digits[i - 1] == '9') {
+            digits[--i] = '0';
+        }
+        if (i == 0) {
+            digits.insert(digits.begin(), '1');  // 9.99 to 10.0
+            digits.pop_back();
+            ++decimal.exponent;
+        } else {
+            ++digits[i - 1];
+        }
+    } else {
+        while (i > 0 && digits[i - 1] == '0') {
+            digits[--i] = '9';
+        }
+        --digits[i - 1];
+        if (digits[0] == '0') {
+            digits.erase(digits.begin());  // 1.00 to 9.99
+            digits += '9';
+            --decimal.exponent;
+        }
+    }
+    return decimal;
+}
+
+// The decimal of `count` digits nearest x that reads back to x, if one does:
+// printf's correctly rounded one, or else its neighbour on x's other side.
+// Only at a power of two can that be the one: the doubles just below it lie
+// twice as close as those above, so its reading interval is lopsided.
+std::optional<Decimal> reading_back(double x, int count) {
+    const Decimal nearest = rounded(x, count);
+    const double value = value_of(nearest);
+    if (value == x) {
+        return nearest;
+    }
+    const Decimal other = stepped(nearest, std::fabs(value) < std::fabs(x));
+    if (value_of(other) == x) {
+        return other;
+    }
+    return std::nullopt;
+}
+
+// The fewest digits that read back to x, by printf and strtod. If n digits
+// do, so do n + 1 (the same value with a zero more), so a binary search finds
+// the fewest; 17 always do.
+Decimal fewest_digits(double x) {
+    int low = 1;
+    int high = 17;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (reading_back(x, middle)) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return *reading_back(x, low);
 }
 
 }  // namespace
@@ -38,31 +136,11 @@ std::string shortest_chars(double x) {
     if (x == 0) {
         return std::signbit(x) ? "-0" : "0";
     }
-    // The fewest digits that read back. If n digits do, so do n + 1 (the
-    // nearest n + 1 digits are at least as near), so a binary search finds
-    // the fewest; 17 always do.
-    int low = 1;
-    int high = 17;
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        if (reads_back(scientific(x, middle), x)) {
-            high = middle;
-        } else {
-            low = middle + 1;
-        }
-    }
-    const std::string sci = scientific(x, low);
-
-    // Its parts: the sign, the digits without the point, the exponent.
-    const std::size_t e = sci.find('e');
-    const bool negative = sci[0] == '-';
-    std::string digits;
-    for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
-        if (sci[i] != '.') {
-            digits += sci[i];
-        }
-    }
-    const int exponent = std::atoi(sci.c_str() + e + 1);
+    const Decimal decimal = fewest_digits(x);
+    const std::string sci = scientific_text(decimal);
+    const bool negative = decimal.negative;
+    const std::string& digits = decimal.digits;
+    const int exponent = decimal.exponent;
     const int n = static_cast<int>(digits.size());
 
     // Fixed notation unless scientific is shorter; the sign counts in both.

@@ -43,6 +43,18 @@ TEST(ShortestChars, FiguresOfTheGame) {
         {-0.0, "-0"},
         {1, "1"},
         {-5, "-5"},
+        // Binary fractions, written as they are while 15 digits hold them.
+        {145.5, "145.5"},
+        {-0.375, "-0.375"},
+        {0.0009765625, "0.0009765625"},  // 2 to the -10th
+        {123456789012345, "123456789012345"},
+        {12345678901234.5, "12345678901234.5"},
+        {999999999999999.5, "999999999999999.5"},  // 16 digits
+        {9007199254740991, "9007199254740991"},    // 2 to the 53rd, less 1
+        {1e15, "1e+15"},
+        // A power of two, whose doubles below lie closer than those above: its
+        // correctly rounded 16 digits (a tie, to even) fall below, the next up reads back.
+        {std::ldexp(1.0, -24), "5.960464477539063e-08"},
         // A whole number is written exactly while fixed is not longer.
         {72057594037927928.0, "72057594037927928"},
         {1152921504606846976.0, "1152921504606846976"},  // 2 to the 60th
@@ -69,7 +81,8 @@ TEST(ShortestChars, FiguresOfTheGame) {
 }
 
 // Values of every kind: the game's sums of 0.2 and 0.001 and its single
-// precision left edges, whole numbers of every size, powers of ten and their
+// precision left edges, whole numbers of every size, short and long binary
+// fractions, powers of ten and their
 // neighbours, and doubles drawn from all bit patterns.
 std::vector<double> many_values() {
     std::vector<double> values;
@@ -84,6 +97,13 @@ std::vector<double> many_values() {
     for (int i = 0; i < 20000; ++i) {
         sum += 0.001;
         values.push_back(sum);
+    }
+    for (int places = 0; places <= 64; ++places) {
+        for (const double whole : {1.0, 3.0, 5.0, 291.0, 4095.0, 999999.0, 123456789.0,
+                                   999999999999999.0, 4503599627370495.0}) {
+            values.push_back(std::ldexp(whole, -places));
+            values.push_back(-std::ldexp(whole, places));
+        }
     }
     for (int p = -320; p <= 308; ++p) {
         const double power = std::pow(10.0, p);
