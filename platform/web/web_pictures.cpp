@@ -25,6 +25,29 @@ int little_endian(std::span<const std::uint8_t> bytes, std::size_t at) {
     return bytes[at] | bytes[at + 1] << 8;
 }
 
+// Each pixel's colour back to its palette entry: the first entry of that
+// colour (a picture whose palette repeats a colour uses only the first).
+// Apart from decode_gif, which waits for the browser and so is large: the
+// browser compiles a loop this busy again for speed, and a small function
+// is soon compiled.
+[[gnu::noinline]] std::vector<std::uint8_t> palette_indexes(const std::vector<std::uint8_t>& rgba,
+                                                            const std::vector<Rgb>& palette) {
+    std::vector<std::uint8_t> indexes(rgba.size() / 4);
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        const Rgb colour = static_cast<Rgb>(rgba[i * 4]) << 16 |
+                           static_cast<Rgb>(rgba[i * 4 + 1]) << 8 | rgba[i * 4 + 2];
+        std::size_t entry = 0;
+        while (entry < palette.size() && palette[entry] != colour) {
+            ++entry;
+        }
+        if (entry == palette.size()) {
+            throw std::runtime_error("GIF: a pixel has a colour of no palette entry");
+        }
+        indexes[i] = static_cast<std::uint8_t>(entry);
+    }
+    return indexes;
+}
+
 }  // namespace
 
 void begin_decoding(std::span<const std::uint8_t> bytes) {
@@ -61,21 +84,7 @@ PalettePicture decode_gif(std::span<const std::uint8_t> bytes) {
                                         pic.width, pic.height) == 0) {
         throw std::runtime_error("GIF: the browser cannot decode it");
     }
-    // Each pixel's colour back to its palette entry: the first entry of that
-    // colour (a picture whose palette repeats a colour uses only the first).
-    pic.indexes.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Rgb colour = static_cast<Rgb>(rgba[i * 4]) << 16 |
-                           static_cast<Rgb>(rgba[i * 4 + 1]) << 8 | rgba[i * 4 + 2];
-        std::size_t entry = 0;
-        while (entry < pic.palette.size() && pic.palette[entry] != colour) {
-            ++entry;
-        }
-        if (entry == pic.palette.size()) {
-            throw std::runtime_error("GIF: a pixel has a colour of no palette entry");
-        }
-        pic.indexes[i] = static_cast<std::uint8_t>(entry);
-    }
+    pic.indexes = palette_indexes(rgba, pic.palette);
     return pic;
 }
 
