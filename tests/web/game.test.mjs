@@ -67,7 +67,10 @@ async function play() {
     // From the strike's key event to the end of its handler.
     const timing = await page.evaluate((code) => {
       const down = [...keyTimes].reverse().find(([key]) => key === code);
-      const index = bomo.traceChunks.findIndex((chunk) => chunk.includes('\nmove bomo 384 '));
+      // The strike's handler that dropped a dummy: the drop's last pass (a
+      // slide may end at 384 too, seen as 383.99... in single precision).
+      const index = bomo.traceChunks.findIndex((chunk) =>
+        chunk.includes('\nmove bomo 384 175.9999999999975\n'));
       const chunk = bomo.traceChunks[index];
       const from = down[1];
       const to = bomo.traceTimes[index];

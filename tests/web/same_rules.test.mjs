@@ -104,7 +104,7 @@ for (const seed of [1, 2, 3, 4]) {
   test(`same calls: a random game (seed ${seed})`, async () => {
     const out = await bothPrintTheSame(`seed ${seed}`, randomGame(seed, 4000), ['--calls']);
     assert.ok(out.stdout.split('\n').length > 4000, 'the game ended too soon to say much');
-    assert.match(out.stdout, /^move bomo 384 /m, 'no drop in the game');
+    assert.match(out.stdout, /^move bomo 384 175\.9999999999975$/m, 'no drop in the game');
     assert.match(out.stdout, /^move hito [^ ]* 112$/m);
   });
 }
