@@ -43,7 +43,7 @@ TEST(ShortestChars, FiguresOfTheGame) {
         {-0.0, "-0"},
         {1, "1"},
         {-5, "-5"},
-        // Binary fractions, written as they are while 15 digits hold them.
+        // Binary fractions and whole numbers about the 15 and 16 digits a double holds.
         {145.5, "145.5"},
         {-0.375, "-0.375"},
         {0.0009765625, "0.0009765625"},  // 2 to the -10th
@@ -82,8 +82,8 @@ TEST(ShortestChars, FiguresOfTheGame) {
 
 // Values of every kind: the game's sums of 0.2 and 0.001 and its single
 // precision left edges, whole numbers of every size, short and long binary
-// fractions, powers of ten and their
-// neighbours, and doubles drawn from all bit patterns.
+// fractions, powers of ten and their neighbours, and doubles drawn from all
+// bit patterns.
 std::vector<double> many_values() {
     std::vector<double> values;
     double sum = 0;
