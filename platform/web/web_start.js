@@ -16,10 +16,11 @@ Module.compiled = fetch('bomo.wasm', {credentials: 'same-origin'}).then((respons
 // Told when the program asks for the module.
 Module.compiled.catch(() => {});
 
+// The module is compiled by then, so it is instantiated at once: the
+// asynchronous way would wait a turn of the page's busy event loop.
 Module.instantiateWasm = (imports, receive) => {
   Module.compiled
-      .then((module) => WebAssembly.instantiate(module, imports)
-          .then((instance) => receive(instance, module)))
+      .then((module) => receive(new WebAssembly.Instance(module, imports), module))
       .catch((error) => Module.page.failed(`the program did not load (${error.message})`));
   // The exports come later, through `receive`.
   return {};
