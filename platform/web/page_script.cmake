@@ -3,11 +3,6 @@
 # the page is parsed, ahead of the browser's first layout and paint of the
 # whole page, instead of after them (the first frame came about 5 % later).
 #   cmake -DPAGE=page/bomo.html -P page_script.cmake
-file(READ ${PAGE} _page)
-set(_async "<script async type=\"text/javascript\" src=\"bomo.js\"></script>")
-string(FIND "${_page}" "${_async}" _at)
-if(_at EQUAL -1)
-    message(FATAL_ERROR "${PAGE} has no script element ${_async}")
-endif()
-string(REPLACE "${_async}" "<script src=\"bomo.js\"></script>" _page "${_page}")
-file(WRITE ${PAGE} "${_page}")
+include(${CMAKE_CURRENT_LIST_DIR}/replace_in_page.cmake)
+bomo_replace_in_page("<script async type=\"text/javascript\" src=\"bomo.js\"></script>"
+                     "<script src=\"bomo.js\"></script>" ${PAGE} ${PAGE} "async script element for bomo.js")
