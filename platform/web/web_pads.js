@@ -82,9 +82,14 @@ Module.pads = {
 
   // Calls `act` when `button` (any button when not given) is pressed on a
   // pad while `waiting()` holds; a button held when this begins counts only
-  // once it has been let go. Polled, as pads send no event.
+  // once it has been let go. Polled, as pads send no event. The pads are
+  // read at once where they may be read (setUp): a press that begins before
+  // the first poll, which a busy page may hold up, counts.
   onPress(waiting, act, button) {
     let held = true;
+    Module.page.afterFirstPaint(() => {
+      held = this.anyHeld(button);
+    });
     const timer = setInterval(() => {
       if (!waiting()) {
         clearInterval(timer);

@@ -134,6 +134,40 @@ test('a pad starts a game, plays it to a drop, closes GAME OVER and plays again'
   });
 });
 
+// A press counts from the moment the page waits for it, even when it begins
+// before the page's first look at the pads (a busy page may look late); a
+// button already held then counts only once it has been let go.
+test('a press of Start that begins before the page first looks counts; one held before does not', async () => {
+  await withPage({beforeLoad: fakePad}, async ({page}) => {
+    await waitForFirstFrame(page);
+    await page.waitForFunction(() => bomo.firstPaintMs !== null);
+    const quick = await page.evaluate((start) => new Promise((resolve) => {
+      Module.pads.onPress(() => true, () => resolve('counted'), start);
+      pad.set(start, true);
+      setTimeout(() => pad.set(start, false), 60);
+      setTimeout(() => resolve('missed'), 2000);
+    }), START);
+    assert.equal(quick, 'counted');
+
+    const held = await page.evaluate((start) => new Promise((resolve) => {
+      pad.set(start, true);
+      let acted = false;
+      Module.pads.onPress(() => true, () => {
+        acted = true;
+      }, start);
+      setTimeout(() => {
+        const whileHeld = acted;
+        pad.set(start, false);
+        setTimeout(() => {
+          pad.set(start, true);
+          setTimeout(() => resolve({whileHeld, afterAgain: acted}), 300);
+        }, 300);
+      }, 300);
+    }), START);
+    assert.deepEqual(held, {whileHeld: false, afterAgain: true});
+  });
+});
+
 test('once a pad is seen, the page says which button does what, in the record\'s words', async () => {
   const record = readFileSync(path.join(SOURCE, 'assets/version-record.txt'), 'utf8');
   const gamepad = record.match(/^gamepad\s*=\s*(.*\S)\s*$/m)[1];
