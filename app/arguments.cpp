@@ -1,9 +1,9 @@
-#include "arguments.h"
+#include "app/arguments.h"
 
 #include <bomo_version_record.h>
 
-#include "frame_scale.h"
-#include "utf8.h"
+#include "app/utf8.h"
+#include "scene/frame_scale.h"
 
 #include <cstddef>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "file_names.h"
+#include "app/file_names.h"
 
 #include <cstdlib>
 
-#include "utf8.h"
+#include "app/utf8.h"
 
 namespace bomo {
 namespace {

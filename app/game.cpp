@@ -1,37 +1,38 @@
-#include "game.h"
+#include "app/game.h"
 
 #include <utility>
 
-#include "record.h"
+#include "record/record.h"
 
 namespace bomo {
 namespace {
 
-// `Wrapper` over `inner`, writing to the trace; nothing without one.
+// `Wrapper` over `inner`, writing to the record; nothing without one.
 template <class Wrapper, class Inner>
-std::optional<Wrapper> traced(Inner& inner, TraceOut* trace) {
-    if (trace == nullptr) {
+std::optional<Wrapper> recorded(Inner& inner, RecordOut* record_out) {
+    if (record_out == nullptr) {
         return std::nullopt;
     }
-    return std::optional<Wrapper>(std::in_place, inner, *trace);
+    return std::optional<Wrapper>(std::in_place, inner, *record_out);
 }
 
 }  // namespace
 
-Game::Game(Platform& window, TextRenderer& font, PictureSet pictures, TraceOut* trace)
+Game::Game(Platform& window, TextRenderer& font, PictureSet pictures, RecordOut* record_out)
     : window_(window),
       scene_(std::move(pictures)),
       pacer_(window, scene_, frame_),
       live_(scene_, font, window, pacer_),
-      traced_services_(traced<TracingServices>(live_, trace)),
-      rules_services_(traced_services_ ? static_cast<SceneServices&>(*traced_services_) : live_),
+      recorded_services_(recorded<RecordingServices>(live_, record_out)),
+      rules_services_(recorded_services_ ? static_cast<SceneServices&>(*recorded_services_)
+                                         : live_),
       form_(rules_services_),
       rules_(form_),
-      traced_rules_(traced<TracingHandlers>(rules_, trace)),
-      handlers_(traced_rules_ ? static_cast<WindowHandlers&>(*traced_rules_) : rules_, pacer_) {
+      recorded_rules_(recorded<RecordingHandlers>(rules_, record_out)),
+      handlers_(recorded_rules_ ? static_cast<WindowHandlers&>(*recorded_rules_) : rules_, pacer_) {
     // A record tells what it is on its first line.
-    if (trace != nullptr) {
-        trace->write(kRecordHeader);
+    if (record_out != nullptr) {
+        record_out->write(kRecordHeader);
     }
 }
 

@@ -2,27 +2,28 @@
 
 #include <optional>
 
-#include "compositor.h"
-#include "event_flow.h"
-#include "form1.h"
-#include "live_scene_services.h"
-#include "move_pacer.h"
-#include "paced_handlers.h"
-#include "platform.h"
-#include "scene.h"
-#include "text_renderer.h"
-#include "trace.h"
+#include "flow/event_flow.h"
+#include "flow/live_scene_services.h"
+#include "flow/move_pacer.h"
+#include "flow/paced_handlers.h"
+#include "flow/platform.h"
+#include "game/form1.h"
+#include "record/record_writer.h"
+#include "scene/compositor.h"
+#include "scene/scene.h"
+#include "scene/text_renderer.h"
 
 namespace bomo {
 
 // The game put together on a platform's window: the scene with the pictures
 // and the framebuffer it is composed into, the pacer of the moves, the
 // services the rules reach the scene through, the rules (Form1), and the
-// window's handlers over them, paced. With a trace, every service call and
+// window's handlers over them, paced. With a record_out, every service call and
 // every event handled is written to it as well.
 class Game {
   public:
-    Game(Platform& window, TextRenderer& font, PictureSet pictures, TraceOut* trace = nullptr);
+    Game(Platform& window, TextRenderer& font, PictureSet pictures,
+         RecordOut* record_out = nullptr);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -34,10 +35,10 @@ class Game {
     // directly.
     Scene& scene() { return scene_; }
     MovePacer& pacer() { return pacer_; }
-    // The services the rules use (traced when there is a trace).
+    // The services the rules use (written to the record when there is one).
     SceneServices& services() { return rules_services_; }
     Form1& form() { return form_; }
-    // The handlers as the event flow calls them: traced, then paced.
+    // The handlers as the event flow calls them: recorded, then paced.
     WindowHandlers& handlers() { return handlers_; }
 
   private:
@@ -46,11 +47,11 @@ class Game {
     Framebuffer frame_;
     MovePacer pacer_;
     LiveSceneServices live_;
-    std::optional<TracingServices> traced_services_;
+    std::optional<RecordingServices> recorded_services_;
     SceneServices& rules_services_;
     Form1 form_;
     Form1Handlers rules_;
-    std::optional<TracingHandlers> traced_rules_;
+    std::optional<RecordingHandlers> recorded_rules_;
     PacedHandlers handlers_;
 };
 

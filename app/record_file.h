@@ -6,19 +6,19 @@
 #include <string>
 #include <string_view>
 
-#include "trace.h"
+#include "record/record_writer.h"
 
 namespace bomo {
 
 // A record written to a file as it grows. Every write and flush is checked:
 // at the first failure one line on stderr says which file and why, and the
 // game plays on without a record.
-class FileTraceOut final : public TraceOut {
+class FileRecordOut final : public RecordOut {
   public:
-    FileTraceOut(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
-    ~FileTraceOut() override;
-    FileTraceOut(const FileTraceOut&) = delete;
-    FileTraceOut& operator=(const FileTraceOut&) = delete;
+    FileRecordOut(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
+    ~FileRecordOut() override;
+    FileRecordOut(const FileRecordOut&) = delete;
+    FileRecordOut& operator=(const FileRecordOut&) = delete;
 
     void write(std::string_view text) override;
     void flush() override;
@@ -37,6 +37,6 @@ class FileTraceOut final : public TraceOut {
 // one, otherwise the file named by BOMO_TRACE; nothing when neither names a
 // file. A file that cannot be opened gets one line on stderr, and the game
 // runs on without a record.
-std::unique_ptr<FileTraceOut> open_trace_file(const std::optional<std::string>& record_to = {});
+std::unique_ptr<FileRecordOut> open_record_file(const std::optional<std::string>& record_to = {});
 
 }  // namespace bomo

@@ -1,20 +1,21 @@
-#include "run_game.h"
+#include "app/run_game.h"
 
-#include "game.h"
-#include "pictures.h"
-#include "trace_file.h"
+#include "app/game.h"
+#include "app/record_file.h"
+#include "scene/pictures.h"
 
 namespace bomo {
 
 int run_game(Platform& window, TextRenderer& font, const GifDecoder& decode,
              const std::optional<std::string>& record_to) {
     // With a record, every event and every call of the rules is written.
-    const auto trace_file = open_trace_file(record_to);
-    return run_game(window, font, decode, trace_file.get());
+    const auto record_file = open_record_file(record_to);
+    return run_game(window, font, decode, record_file.get());
 }
 
-int run_game(Platform& window, TextRenderer& font, const GifDecoder& decode, TraceOut* trace) {
-    Game game(window, font, load_pictures(decode), trace);
+int run_game(Platform& window, TextRenderer& font, const GifDecoder& decode,
+             RecordOut* record_out) {
+    Game game(window, font, load_pictures(decode), record_out);
     return game.run();
 }
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "palette_picture.h"
-#include "platform.h"
-#include "text_renderer.h"
-#include "trace.h"
+#include "flow/platform.h"
+#include "record/record_writer.h"
+#include "scene/palette_picture.h"
+#include "scene/text_renderer.h"
 
 namespace bomo {
 
@@ -19,8 +19,8 @@ namespace bomo {
 int run_game(Platform& window, TextRenderer& font, const GifDecoder& decode,
              const std::optional<std::string>& record_to = {});
 
-// The same with the trace written to `trace` (none when it is null), for a
-// platform that keeps the trace itself (a page, in its memory).
-int run_game(Platform& window, TextRenderer& font, const GifDecoder& decode, TraceOut* trace);
+// The same with the record_out written to `record_out` (none when it is null), for a
+// platform that keeps the record_out itself (a page, in its memory).
+int run_game(Platform& window, TextRenderer& font, const GifDecoder& decode, RecordOut* record_out);
 
 }  // namespace bomo

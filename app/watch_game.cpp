@@ -1,13 +1,13 @@
-#include "watch_game.h"
+#include "app/watch_game.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "file_names.h"
-#include "game.h"
-#include "pictures.h"
-#include "record_check.h"
-#include "trace_file.h"
+#include "app/file_names.h"
+#include "app/game.h"
+#include "app/record_file.h"
+#include "record/record_check.h"
+#include "scene/pictures.h"
 
 namespace bomo {
 
@@ -40,14 +40,14 @@ std::variant<Record, std::string> read_record_file(const std::string& name) {
 
 WatchResult watch_game(Platform& window, TextRenderer& font, const GifDecoder& decode,
                        const Record& record, const std::optional<std::string>& record_to) {
-    const auto trace_file = open_trace_file(record_to);
-    return watch_game(window, font, decode, record, trace_file.get());
+    const auto record_file = open_record_file(record_to);
+    return watch_game(window, font, decode, record, record_file.get());
 }
 
 WatchResult watch_game(Platform& window, TextRenderer& font, const GifDecoder& decode,
-                       const Record& record, TraceOut* trace) {
-    CheckingTraceOut check(record);
-    TeeTraceOut both(trace, check);
+                       const Record& record, RecordOut* record_out) {
+    RecordCheck check(record);
+    TeeRecordOut both(record_out, check);
     Game game(window, font, load_pictures(decode), &both);
     WatchFlow flow(record, game.handlers(), window, game.pacer(), check);
     return flow.run();

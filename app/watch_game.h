@@ -4,11 +4,11 @@
 #include <string>
 #include <variant>
 
-#include "palette_picture.h"
-#include "platform.h"
-#include "record.h"
-#include "text_renderer.h"
-#include "watch_flow.h"
+#include "flow/platform.h"
+#include "record/record.h"
+#include "record/watch_flow.h"
+#include "scene/palette_picture.h"
+#include "scene/text_renderer.h"
 
 namespace bomo {
 
@@ -24,9 +24,9 @@ std::variant<Record, std::string> read_record_file(const std::string& name);
 WatchResult watch_game(Platform& window, TextRenderer& font, const GifDecoder& decode,
                        const Record& record, const std::optional<std::string>& record_to = {});
 
-// The same with the watched game's trace written to `trace` (none when it is
-// null), for a platform that keeps the trace itself.
+// The same with the watched game's record_out written to `record_out` (none when it is
+// null), for a platform that keeps the record_out itself.
 WatchResult watch_game(Platform& window, TextRenderer& font, const GifDecoder& decode,
-                       const Record& record, TraceOut* trace);
+                       const Record& record, RecordOut* record_out);
 
 }  // namespace bomo

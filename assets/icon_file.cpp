@@ -1,9 +1,9 @@
-#include "icon_file.h"
+#include "assets/icon_file.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "stored_pictures.h"
+#include "assets/stored_pictures.h"
 
 namespace bomo {
 

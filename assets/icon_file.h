@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "icon.h"
+#include "assets/icon.h"
 
 namespace bomo {
 

@@ -1,4 +1,4 @@
-#include "stored_pictures.h"
+#include "assets/stored_pictures.h"
 
 #include <cstddef>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "scene_services.h"
+#include "game/scene_services.h"
 
 namespace bomo {
 

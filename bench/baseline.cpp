@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "sdl_first_frame_report.h"
+#include "platform/sdl/sdl_first_frame_report.h"
 
 namespace {
 

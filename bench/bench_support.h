@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "compositor.h"
-#include "live_scene_services.h"
-#include "null_platform.h"
-#include "scene_services.h"
+#include "flow/live_scene_services.h"
+#include "game/scene_services.h"
+#include "platform/null/null_platform.h"
+#include "scene/compositor.h"
 
 // Stand-ins for the screen and the desktop, so that the benchmarks time the
 // game's own code and nothing else.

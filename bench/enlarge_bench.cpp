@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "enlarge.h"
-#include "layout.h"
+#include "scene/enlarge.h"
+#include "scene/layout.h"
 
 namespace bomo::bench {
 namespace {

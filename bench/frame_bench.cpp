@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
-#include "bench_support.h"
-#include "form1.h"
-#include "game.h"
-#include "pictures.h"
-#include "scene.h"
-#include "text_renderer.h"
+#include "app/game.h"
+#include "bench/bench_support.h"
+#include "game/form1.h"
+#include "scene/pictures.h"
+#include "scene/scene.h"
+#include "scene/text_renderer.h"
 
 namespace bomo::bench {
 namespace {
@@ -66,7 +66,7 @@ void BM_TickAndCompose(benchmark::State& state) {
         const int odd = step++ & 1;
         s.hito_dx = odd != 0 ? -5 : 5;
         s.bomo_x += 2 * odd;
-        game.handlers().tick();
+        game.handlers().handle(GameEvent::tick());
     }
     benchmark::DoNotOptimize(platform.last_pixel);
     state.counters["pixels/frame"] =

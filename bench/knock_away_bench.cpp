@@ -4,11 +4,11 @@
 // the next dummy slides on with the passes that are left.
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
-#include "form1.h"
-#include "game.h"
-#include "pictures.h"
-#include "text_renderer.h"
+#include "app/game.h"
+#include "bench/bench_support.h"
+#include "game/form1.h"
+#include "scene/pictures.h"
+#include "scene/text_renderer.h"
 
 namespace bomo::bench {
 namespace {
@@ -33,7 +33,7 @@ void knock_away(benchmark::State& state, bool paced) {
     const long frames_before = platform.frames;
     for (auto _ : state) {
         set_up_the_kick(game.form().state());
-        game.handlers().key_down(88, 0);
+        game.handlers().handle(GameEvent::down(88, 0));
         if (game.form().state().score != 1) {
             state.SkipWithError("the kick did not knock the dummy away");
             break;

@@ -1,8 +1,8 @@
 // The rules alone: one frame tick with services that do nothing.
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
-#include "form1.h"
+#include "bench/bench_support.h"
+#include "game/form1.h"
 
 namespace bomo::bench {
 namespace {

@@ -14,11 +14,11 @@
 #include <string>
 #include <variant>
 
-#include "compositor.h"
-#include "game.h"
-#include "pictures.h"
-#include "sdl_window.h"
-#include "text_renderer.h"
+#include "app/game.h"
+#include "platform/sdl/sdl_window.h"
+#include "scene/compositor.h"
+#include "scene/pictures.h"
+#include "scene/text_renderer.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class CountingPlatform final : public Platform {
   public:
     explicit CountingPlatform(Platform& inner) : inner_(inner) {}
     TimePoint now() override { return inner_.now(); }
-    std::optional<PlatformEvent> next_event(TimePoint deadline) override {
+    std::optional<GameEvent> next_event(TimePoint deadline) override {
         return inner_.next_event(deadline);
     }
     void sleep_until(TimePoint when) override { inner_.sleep_until(when); }
@@ -88,7 +88,7 @@ int main() {
     s.bomo_x = 340;
     s.kao_y = 139;
     s.kao_dy = 1;
-    measure("knock-away", platform, [&] { handlers.key_down(88, 0); });
+    measure("knock-away", platform, [&] { handlers.handle(GameEvent::down(88, 0)); });
 
     // A tick that brings the dummy within 25 pixels of a player standing at
     // 200: the full shove of 100 pixels, which leaves the player on the floor.
@@ -96,6 +96,6 @@ int main() {
     s.hito_dx = 0;
     s.pose_timer = 0;
     s.bomo_x = 225;
-    measure("shove", platform, [&] { handlers.tick(); });
+    measure("shove", platform, [&] { handlers.handle(GameEvent::tick()); });
     return 0;
 }

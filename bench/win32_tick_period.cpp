@@ -16,12 +16,12 @@
 #include <variant>
 #include <vector>
 
-#include "event_flow.h"
-#include "game.h"
-#include "palette_picture.h"
-#include "pictures.h"
-#include "win32_text.h"
-#include "win32_window.h"
+#include "app/game.h"
+#include "flow/event_flow.h"
+#include "platform/win32/win32_text.h"
+#include "platform/win32/win32_window.h"
+#include "scene/palette_picture.h"
+#include "scene/pictures.h"
 
 namespace {
 
@@ -35,7 +35,11 @@ class TimedTicks final : public WindowHandlers {
         times_.reserve(ticks + 1);
     }
     void load() override { handlers_.load(); }
-    void tick() override {
+    void handle(const GameEvent& event) override {
+        if (event.kind != GameEvent::Kind::tick) {
+            handlers_.handle(event);
+            return;
+        }
         times_.push_back(Clock::now());
         if (times_.size() > ticks_) {
             throw ProgramEnded{};
@@ -43,13 +47,7 @@ class TimedTicks final : public WindowHandlers {
         if (state_.bomo_x < 200) {
             state_.bomo_x = 352;
         }
-        handlers_.tick();
-    }
-    void key_down(std::int16_t key_code, std::int16_t shift) override {
-        handlers_.key_down(key_code, shift);
-    }
-    void key_up(std::int16_t key_code, std::int16_t shift) override {
-        handlers_.key_up(key_code, shift);
+        handlers_.handle(event);
     }
     const std::vector<TimePoint>& times() const { return times_; }
 

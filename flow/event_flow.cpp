@@ -1,6 +1,23 @@
-#include "event_flow.h"
+#include "flow/event_flow.h"
 
 namespace bomo {
+
+void Form1Handlers::handle(const GameEvent& event) {
+    std::int16_t key_code = event.key_code;
+    switch (event.kind) {
+        case GameEvent::Kind::tick:
+            form_.Timer1_Timer();
+            break;
+        case GameEvent::Kind::key_down:
+            form_.Form_KeyDown(key_code, event.shift);
+            break;
+        case GameEvent::Kind::key_up:
+            form_.Form_KeyUp(key_code, event.shift);
+            break;
+        case GameEvent::Kind::close:
+            break;
+    }
+}
 
 int EventFlow::run() {
     try {
@@ -9,27 +26,19 @@ int EventFlow::run() {
         TimePoint deadline = platform_.now() + kTickPeriod;
         for (;;) {
             if (auto event = platform_.next_event(deadline)) {
-                if (event->kind == PlatformEvent::Kind::close) {
+                if (event->kind == GameEvent::Kind::close) {
                     return 0;
                 }
-                handle(*event);
+                handlers_.handle(*event);
                 continue;
             }
             // The tick is due. After a stall the grid restarts from now.
             const TimePoint now = platform_.now();
             deadline = now - deadline >= kTickPeriod ? now + kTickPeriod : deadline + kTickPeriod;
-            handlers_.tick();
+            handlers_.handle(GameEvent::tick());
         }
     } catch (const ProgramEnded&) {
         return 0;
-    }
-}
-
-void EventFlow::handle(const PlatformEvent& event) {
-    if (event.kind == PlatformEvent::Kind::key_down) {
-        handlers_.key_down(event.key_code, event.shift);
-    } else {
-        handlers_.key_up(event.key_code, event.shift);
     }
 }
 

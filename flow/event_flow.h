@@ -2,33 +2,27 @@
 
 #include <chrono>
 
-#include "form1.h"
-#include "platform.h"
+#include "flow/platform.h"
+#include "game/form1.h"
 
 namespace bomo {
 
-// The window's four event handlers, as the event flow calls them.
+// The window's event handlers, as the event flow calls them: the load once,
+// then each tick and key as it comes.
 class WindowHandlers {
   public:
     virtual ~WindowHandlers() = default;
     virtual void load() = 0;
-    virtual void tick() = 0;
-    virtual void key_down(std::int16_t key_code, std::int16_t shift) = 0;
-    virtual void key_up(std::int16_t key_code, std::int16_t shift) = 0;
+    virtual void handle(const GameEvent& event) = 0;
 };
 
-// The game's rules as the window's handlers.
+// The game's rules as the window's handlers: a tick goes to Timer1_Timer, a
+// key to Form_KeyDown or Form_KeyUp.
 class Form1Handlers final : public WindowHandlers {
   public:
     explicit Form1Handlers(Form1& form) : form_(form) {}
     void load() override { form_.Form_Load(); }
-    void tick() override { form_.Timer1_Timer(); }
-    void key_down(std::int16_t key_code, std::int16_t shift) override {
-        form_.Form_KeyDown(key_code, shift);
-    }
-    void key_up(std::int16_t key_code, std::int16_t shift) override {
-        form_.Form_KeyUp(key_code, shift);
-    }
+    void handle(const GameEvent& event) override;
 
   private:
     Form1& form_;
@@ -56,8 +50,6 @@ class EventFlow {
     int run();
 
   private:
-    void handle(const PlatformEvent& event);
-
     WindowHandlers& handlers_;
     Platform& platform_;
 };

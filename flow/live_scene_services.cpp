@@ -1,4 +1,4 @@
-#include "live_scene_services.h"
+#include "flow/live_scene_services.h"
 
 #include <stdexcept>
 

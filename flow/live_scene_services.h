@@ -1,10 +1,10 @@
 #pragma once
 
-#include "move_pacer.h"
-#include "platform.h"
-#include "scene.h"
-#include "scene_services.h"
-#include "text_renderer.h"
+#include "flow/move_pacer.h"
+#include "flow/platform.h"
+#include "game/scene_services.h"
+#include "scene/scene.h"
+#include "scene/text_renderer.h"
 
 namespace bomo {
 

@@ -1,4 +1,4 @@
-#include "move_pacer.h"
+#include "flow/move_pacer.h"
 
 namespace bomo {
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform.h"
+#include "flow/platform.h"
 
 namespace bomo {
 

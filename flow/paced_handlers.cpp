@@ -1,4 +1,4 @@
-#include "paced_handlers.h"
+#include "flow/paced_handlers.h"
 
 namespace bomo {
 
@@ -7,21 +7,9 @@ void PacedHandlers::load() {
     pacer_.present_changes();
 }
 
-void PacedHandlers::tick() {
+void PacedHandlers::handle(const GameEvent& event) {
     pacer_.begin_handler();
-    inner_.tick();
-    pacer_.end_handler();
-}
-
-void PacedHandlers::key_down(std::int16_t key_code, std::int16_t shift) {
-    pacer_.begin_handler();
-    inner_.key_down(key_code, shift);
-    pacer_.end_handler();
-}
-
-void PacedHandlers::key_up(std::int16_t key_code, std::int16_t shift) {
-    pacer_.begin_handler();
-    inner_.key_up(key_code, shift);
+    inner_.handle(event);
     pacer_.end_handler();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event_flow.h"
-#include "move_pacer.h"
+#include "flow/event_flow.h"
+#include "flow/move_pacer.h"
 
 namespace bomo {
 
@@ -14,9 +14,7 @@ class PacedHandlers final : public WindowHandlers {
     PacedHandlers(WindowHandlers& inner, MovePacer& pacer) : inner_(inner), pacer_(pacer) {}
 
     void load() override;
-    void tick() override;
-    void key_down(std::int16_t key_code, std::int16_t shift) override;
-    void key_up(std::int16_t key_code, std::int16_t shift) override;
+    void handle(const GameEvent& event) override;
 
   private:
     WindowHandlers& inner_;

@@ -1,5 +1,5 @@
-#include "form1.h"
-#include "numeric.h"
+#include "game/form1.h"
+#include "game/numeric.h"
 
 namespace bomo {
 

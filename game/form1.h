@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "game_state.h"
-#include "scene_services.h"
+#include "game/game_state.h"
+#include "game/scene_services.h"
 
 namespace bomo {
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "form1.h"
-#include "numeric.h"
+#include "game/form1.h"
+#include "game/numeric.h"
 
 namespace bomo {
 

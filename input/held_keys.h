@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform.h"
+#include "input/game_event.h"
 
 // The keys as every platform hands them to the rules: the state of the
 // modifier keys in one number, and one key-up for every key that went down.
@@ -28,35 +28,35 @@ template <typename Key>
 class HeldKeys {
   public:
     // A key-down carrying the game's number of the key.
-    PlatformEvent down(const Key& key, std::int16_t number, std::int16_t shift) {
+    GameEvent down(const Key& key, std::int16_t number, std::int16_t shift) {
         shift_ = shift;
         if (find(key) == held_.end()) {
             held_.emplace_back(key, number);
         }
-        return {PlatformEvent::Kind::key_down, number, shift};
+        return {GameEvent::Kind::key_down, number, shift};
     }
 
     // The key-up of a held key, with the number its key-down carried (the
     // layout or Num Lock may have changed meanwhile). Nothing for a key not
     // held: its key-up was given when the focus went, or it went down before
     // the window had the focus.
-    std::optional<PlatformEvent> up(const Key& key, std::int16_t shift) {
+    std::optional<GameEvent> up(const Key& key, std::int16_t shift) {
         shift_ = shift;
         const auto held = find(key);
         if (held == held_.end()) {
             return std::nullopt;
         }
-        const PlatformEvent event{PlatformEvent::Kind::key_up, held->second, shift};
+        const GameEvent event{GameEvent::Kind::key_up, held->second, shift};
         held_.erase(held);
         return event;
     }
 
     // A key-up for every key held, in the order they went down, with the
     // modifier keys as the last key event left them; none is held after.
-    std::vector<PlatformEvent> release_all() {
-        std::vector<PlatformEvent> ups;
+    std::vector<GameEvent> release_all() {
+        std::vector<GameEvent> ups;
         for (const auto& entry : held_) {
-            ups.push_back({PlatformEvent::Kind::key_up, entry.second, shift_});
+            ups.push_back({GameEvent::Kind::key_up, entry.second, shift_});
         }
         held_.clear();
         return ups;

@@ -1,4 +1,4 @@
-#include "pad_mapping.h"
+#include "input/pad_mapping.h"
 
 namespace bomo {
 
@@ -25,7 +25,7 @@ int stick_direction(int before, double x) {
 
 }  // namespace
 
-std::vector<PlatformEvent> PadMapping::update(int pad, const PadSnapshot& snapshot) {
+std::vector<GameEvent> PadMapping::update(int pad, const PadSnapshot& snapshot) {
     const Held before = merged();
     Pad& state = pads_[pad];
     state.stick = stick_direction(state.stick, snapshot.stick_x);
@@ -39,7 +39,7 @@ std::vector<PlatformEvent> PadMapping::update(int pad, const PadSnapshot& snapsh
     return changes(before);
 }
 
-std::vector<PlatformEvent> PadMapping::unplug(int pad) {
+std::vector<GameEvent> PadMapping::unplug(int pad) {
     const Held before = merged();
     pads_.erase(pad);
     return changes(before);
@@ -55,17 +55,17 @@ PadMapping::Held PadMapping::merged() const {
     return any;
 }
 
-std::vector<PlatformEvent> PadMapping::changes(const Held& before) const {
+std::vector<GameEvent> PadMapping::changes(const Held& before) const {
     const Held after = merged();
-    std::vector<PlatformEvent> events;
+    std::vector<GameEvent> events;
     for (std::size_t key = 0; key < kKeys.size(); ++key) {
         if (before[key] && !after[key]) {
-            events.push_back({PlatformEvent::Kind::key_up, kKeys[key], 0});
+            events.push_back({GameEvent::Kind::key_up, kKeys[key], 0});
         }
     }
     for (std::size_t key = 0; key < kKeys.size(); ++key) {
         if (!before[key] && after[key]) {
-            events.push_back({PlatformEvent::Kind::key_down, kKeys[key], 0});
+            events.push_back({GameEvent::Kind::key_down, kKeys[key], 0});
         }
     }
     return events;

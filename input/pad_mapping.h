@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "held_keys.h"
-#include "platform.h"
+#include "input/game_event.h"
+#include "input/held_keys.h"
 
 // Gamepads as the rules see them: the very key events the keyboard gives.
 // Each platform reads its pads (SDL's game controllers, XInput, the page's
@@ -54,10 +54,10 @@ class PadMapping {
     // the change: every key-up first, then every key-down, each in the order
     // of kKeys, so that a stick swung from → to ← lets → go before ← goes
     // down.
-    std::vector<PlatformEvent> update(int pad, const PadSnapshot& snapshot);
+    std::vector<GameEvent> update(int pad, const PadSnapshot& snapshot);
 
     // The pad is gone: the keys it alone held go up.
-    std::vector<PlatformEvent> unplug(int pad);
+    std::vector<GameEvent> unplug(int pad);
 
     // Whether any pad is plugged in.
     bool any() const { return !pads_.empty(); }
@@ -71,7 +71,7 @@ class PadMapping {
     };
 
     Held merged() const;
-    std::vector<PlatformEvent> changes(const Held& before) const;
+    std::vector<GameEvent> changes(const Held& before) const;
 
     std::map<int, Pad> pads_;
 };
@@ -84,10 +84,10 @@ class PadMapping {
 // both gives two key-downs and two key-ups, as two keys of the same number on
 // one keyboard do (Return and the number pad's Enter).
 template <typename Key, typename PadKey, typename Pass>
-void pass_pad_events(HeldKeys<Key>& keys, const std::vector<PlatformEvent>& events, PadKey pad_key,
+void pass_pad_events(HeldKeys<Key>& keys, const std::vector<GameEvent>& events, PadKey pad_key,
                      Pass pass) {
     for (const auto& event : events) {
-        if (event.kind == PlatformEvent::Kind::key_down) {
+        if (event.kind == GameEvent::Kind::key_down) {
             pass(keys.down(pad_key(event.key_code), event.key_code, event.shift));
         } else if (const auto up = keys.up(pad_key(event.key_code), event.shift)) {
             pass(*up);

@@ -1,4 +1,4 @@
-#include "number_chars.h"
+#include "record/number_chars.h"
 
 #include <cerrno>
 #include <charconv>

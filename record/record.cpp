@@ -1,53 +1,11 @@
-#include "record.h"
+#include "record/record.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace bomo {
 namespace {
 
 constexpr std::string_view kHeaderStart = "# BOMO record ";
-constexpr std::string_view kCallVerbs[] = {"move ", "picture ", "text ", "message "};
-
-bool read_short(std::string_view text, std::int16_t& out) {
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && result.ec == std::errc{} && result.ptr == text.data() + text.size();
-}
-
-// A key line exactly as the trace writes it: "down 39 0", with no other
-// spacing, sign or leading zero.
-std::optional<RecordEvent> read_key(std::string_view line, std::string_view verb,
-                                    RecordEvent::Kind kind) {
-    std::string_view rest = line.substr(verb.size());
-    const std::size_t space = rest.find(' ');
-    if (space == std::string_view::npos) {
-        return std::nullopt;
-    }
-    RecordEvent event{kind, 0, 0};
-    if (!read_short(rest.substr(0, space), event.key_code) ||
-        !read_short(rest.substr(space + 1), event.shift)) {
-        return std::nullopt;
-    }
-    const std::string canonical =
-        std::string(verb) + std::to_string(event.key_code) + ' ' + std::to_string(event.shift);
-    if (canonical != line) {
-        return std::nullopt;
-    }
-    return event;
-}
-
-bool is_call(std::string_view line) {
-    if (line == "end") {
-        return true;
-    }
-    for (const auto verb : kCallVerbs) {
-        if (line.starts_with(verb)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Shown in a reason: the start of the line, printable ASCII only.
 std::string shown(std::string_view line) {
     std::string text;
@@ -79,24 +37,15 @@ std::variant<std::optional<RecordLine>, RecordError> read_line(std::string_view 
         }
         return std::optional<RecordLine>{};
     }
-    RecordLine read{number, std::string(line), std::nullopt};
-    if (line == "tick") {
-        read.event = RecordEvent{RecordEvent::Kind::tick, 0, 0};
-    } else if (line.starts_with("down ") || line.starts_with("up ") || line.starts_with("tick") ||
-               line == "down" || line == "up") {
-        const bool down = line.starts_with("down");
-        const bool up = line.starts_with("up");
-        if (down) {
-            read.event = read_key(line, "down ", RecordEvent::Kind::key_down);
-        } else if (up) {
-            read.event = read_key(line, "up ", RecordEvent::Kind::key_up);
-        }
-        if (!read.event) {
-            const char* expected = down ? "'down CODE SHIFT'" : up ? "'up CODE SHIFT'" : "'tick'";
-            return refused(number, "unknown event line '" + shown(line) + "' (expected " +
-                                       expected + " with whole numbers)");
-        }
-    } else if (!is_call(line)) {
+    RecordLine read{number, std::string(line), read_event_line(line)};
+    if (!read.event && names_an_event(line)) {
+        const char* expected = line.starts_with("down") ? "'down CODE SHIFT'"
+                               : line.starts_with("up") ? "'up CODE SHIFT'"
+                                                        : "'tick'";
+        return refused(number, "unknown event line '" + shown(line) + "' (expected " + expected +
+                                   " with whole numbers)");
+    }
+    if (!read.event && !is_call_line(line)) {
         return refused(number, "'" + shown(line) + "' is not a line of a record");
     }
     return std::optional<RecordLine>{std::move(read)};
@@ -155,6 +104,27 @@ std::variant<Record, RecordError> read_record(std::string_view bytes) {
         return refused(0, "no events in the file, not a record");
     }
     return record;
+}
+
+std::vector<GameEvent> record_events(const Record& record) {
+    std::vector<GameEvent> events;
+    for (const RecordLine& line : record.lines) {
+        if (line.event) {
+            events.push_back(*line.event);
+        }
+    }
+    return events;
+}
+
+std::string record_of_events(std::span<const GameEvent> events) {
+    std::string text(kRecordHeader);
+    for (const GameEvent& event : events) {
+        if (const auto line = event_line(event)) {
+            text += *line;
+            text += '\n';
+        }
+    }
+    return text;
 }
 
 }  // namespace bomo

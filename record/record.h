@@ -3,27 +3,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-// A record of a game, as a trace writes it, read back: its first line names
+#include "input/game_event.h"
+#include "record/record_lines.h"
+
+// A record of a game read back: its first line names
 // the game and the record's version; then come the events the rules handled
 // and the calls they made, one a line.
 namespace bomo {
-
-// The first line of every record written (with its line feed).
-inline constexpr std::string_view kRecordHeader = "# BOMO record 1\n";
-// No record of a game comes near this; a larger file is not read.
-inline constexpr std::size_t kRecordSizeLimit = 64u << 20;
-
-struct RecordEvent {
-    enum class Kind { tick, key_down, key_up };
-    Kind kind = Kind::tick;
-    std::int16_t key_code = 0;
-    std::int16_t shift = 0;
-};
 
 // One line of the record (a comment or the first line is not kept): its
 // number in the file, its text without the line end, and the event when it
@@ -31,7 +23,7 @@ struct RecordEvent {
 struct RecordLine {
     std::size_t number = 0;
     std::string text;
-    std::optional<RecordEvent> event;
+    std::optional<GameEvent> event;
 };
 
 struct Record {
@@ -54,5 +46,11 @@ struct RecordError {
 // the record, and event lines that are not tick, down CODE SHIFT or
 // up CODE SHIFT as the trace writes them.
 std::variant<Record, RecordError> read_record(std::string_view bytes);
+
+// The events of a record, in order.
+std::vector<GameEvent> record_events(const Record& record);
+// A record of the events alone, its first line included: a link's game,
+// say, whose calls follow from its events.
+std::string record_of_events(std::span<const GameEvent> events);
 
 }  // namespace bomo

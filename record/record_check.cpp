@@ -1,4 +1,6 @@
-#include "record_check.h"
+#include "record/record_check.h"
+
+#include "record/record_lines.h"
 
 namespace bomo {
 
@@ -7,14 +9,14 @@ std::string RecordDifference::text() const {
            ": the record has \"" + recorded + "\", the game \"" + played + "\"";
 }
 
-CheckingTraceOut::CheckingTraceOut(const Record& record) : record_(record) {
+RecordCheck::RecordCheck(const Record& record) : record_(record) {
     checks_calls_ = false;
     for (const RecordLine& line : record_.lines) {
         checks_calls_ = checks_calls_ || !line.event;
     }
 }
 
-void CheckingTraceOut::write(std::string_view text) {
+void RecordCheck::write(std::string_view text) {
     pending_.append(text);
     for (std::size_t end; (end = pending_.find('\n')) != std::string::npos;) {
         const std::string line = pending_.substr(0, end);
@@ -23,12 +25,11 @@ void CheckingTraceOut::write(std::string_view text) {
     }
 }
 
-void CheckingTraceOut::check(std::string_view line) {
+void RecordCheck::check(std::string_view line) {
     if (line.starts_with('#')) {
         return;
     }
-    if (!checks_calls_ && line != "tick" && !line.starts_with("down ") &&
-        !line.starts_with("up ")) {
+    if (!checks_calls_ && !read_event_line(line)) {
         return;
     }
     if (next_ == record_.lines.size()) {
@@ -42,7 +43,7 @@ void CheckingTraceOut::check(std::string_view line) {
     ++next_;
 }
 
-std::optional<RecordDifference> CheckingTraceOut::unreached() const {
+std::optional<RecordDifference> RecordCheck::unreached() const {
     if (next_ == record_.lines.size()) {
         return std::nullopt;
     }
@@ -50,14 +51,14 @@ std::optional<RecordDifference> CheckingTraceOut::unreached() const {
     return RecordDifference{recorded.number, recorded.text, "(nothing: it has ended)"};
 }
 
-void TeeTraceOut::write(std::string_view text) {
+void TeeRecordOut::write(std::string_view text) {
     if (first_ != nullptr) {
         first_->write(text);
     }
     second_.write(text);
 }
 
-void TeeTraceOut::flush() {
+void TeeRecordOut::flush() {
     if (first_ != nullptr) {
         first_->flush();
     }

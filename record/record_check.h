@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "record.h"
-#include "trace.h"
+#include "record/record.h"
+#include "record/record_writer.h"
 
 namespace bomo {
 
@@ -29,11 +29,11 @@ struct RecordDifference {
 // the record's next line. At the first difference it keeps where, and throws
 // RecordMismatch; past the record's last line it throws RecordRunOut.
 // Comment lines (the record's first line) are left out on both sides.
-class CheckingTraceOut final : public TraceOut {
+class RecordCheck final : public RecordOut {
   public:
     // A record of events alone (a link's, say: the calls follow from them)
     // has only its events compared; the rules' calls pass.
-    explicit CheckingTraceOut(const Record& record);
+    explicit RecordCheck(const Record& record);
 
     void write(std::string_view text) override;
 
@@ -55,15 +55,15 @@ class CheckingTraceOut final : public TraceOut {
 };
 
 // Writes to two records at once: a file, say, then a check.
-class TeeTraceOut final : public TraceOut {
+class TeeRecordOut final : public RecordOut {
   public:
-    TeeTraceOut(TraceOut* first, TraceOut& second) : first_(first), second_(second) {}
+    TeeRecordOut(RecordOut* first, RecordOut& second) : first_(first), second_(second) {}
     void write(std::string_view text) override;
     void flush() override;
 
   private:
-    TraceOut* first_;
-    TraceOut& second_;
+    RecordOut* first_;
+    RecordOut& second_;
 };
 
 }  // namespace bomo

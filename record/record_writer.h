@@ -3,23 +3,17 @@
 #include <string>
 #include <string_view>
 
-#include "event_flow.h"
-#include "scene_services.h"
+#include "flow/event_flow.h"
+#include "game/scene_services.h"
 
-// A written record of a game: the events its rules handled, as bomo-replay
-// commands (tick, down CODE SHIFT, up CODE SHIFT), and every service call the
-// rules made (move SLOT LEFT TOP, picture SLOT SOURCE, text X Y TEXT,
-// message TITLE|TEXT, end). Feeding the event lines back to bomo-replay
-// reproduces the call lines.
+// A game written as a record while it is played (record_lines.h has the
+// grammar): every event the rules handle and every call they make.
 namespace bomo {
 
-// The shortest text that reads back to the same double: 32, 175.9999999999975.
-std::string trace_number(double x);
-
-// Where a record goes: a file, standard output, a page's memory.
-class TraceOut {
+// Where a record goes: a file, standard output, a page's memory, a check.
+class RecordOut {
   public:
-    virtual ~TraceOut() = default;
+    virtual ~RecordOut() = default;
     virtual void write(std::string_view text) = 0;
     // The record so far is handed on (to the file, say); called after every
     // handler.
@@ -27,7 +21,7 @@ class TraceOut {
 };
 
 // A record kept in memory.
-class StringTraceOut final : public TraceOut {
+class StringRecordOut final : public RecordOut {
   public:
     void write(std::string_view text) override { text_.append(text); }
     const std::string& text() const { return text_; }
@@ -37,9 +31,9 @@ class StringTraceOut final : public TraceOut {
 };
 
 // Passes every call on to the services it wraps, writing each one first.
-class TracingServices final : public SceneServices {
+class RecordingServices final : public SceneServices {
   public:
-    TracingServices(SceneServices& inner, TraceOut& out) : inner_(inner), out_(out) {}
+    RecordingServices(SceneServices& inner, RecordOut& out) : inner_(inner), out_(out) {}
 
     void move_sprite(Slot slot, float left, double top) override;
     void take_picture(Slot slot, Slot source) override;
@@ -50,26 +44,26 @@ class TracingServices final : public SceneServices {
     [[noreturn]] void end_program() override;
 
   private:
+    void line(std::string_view text);
+
     SceneServices& inner_;
-    TraceOut& out_;
+    RecordOut& out_;
     float text_x_ = 0;
     float text_y_ = 0;
 };
 
 // Writes each event before handing it on; the record is flushed after every
 // handler, so it is whole up to the last event even if the program dies.
-class TracingHandlers final : public WindowHandlers {
+class RecordingHandlers final : public WindowHandlers {
   public:
-    TracingHandlers(WindowHandlers& inner, TraceOut& out) : inner_(inner), out_(out) {}
+    RecordingHandlers(WindowHandlers& inner, RecordOut& out) : inner_(inner), out_(out) {}
 
     void load() override;
-    void tick() override;
-    void key_down(std::int16_t key_code, std::int16_t shift) override;
-    void key_up(std::int16_t key_code, std::int16_t shift) override;
+    void handle(const GameEvent& event) override;
 
   private:
     WindowHandlers& inner_;
-    TraceOut& out_;
+    RecordOut& out_;
 };
 
 }  // namespace bomo

@@ -1,12 +1,12 @@
-#include "watch_flow.h"
+#include "record/watch_flow.h"
 
 namespace bomo {
 
-WatchControls::Effect WatchControls::take(const PlatformEvent& event) {
-    if (event.kind == PlatformEvent::Kind::close) {
+WatchControls::Effect WatchControls::take(const GameEvent& event) {
+    if (event.kind == GameEvent::Kind::close) {
         return Effect::stop;
     }
-    if (event.kind == PlatformEvent::Kind::key_up) {
+    if (event.kind == GameEvent::Kind::key_up) {
         space_down_ = space_down_ && event.key_code != kSpace;
         return Effect::none;
     }
@@ -28,7 +28,7 @@ WatchControls::Effect WatchControls::take(const PlatformEvent& event) {
     return Effect::none;
 }
 
-bool WatchFlow::take(const PlatformEvent& event) {
+bool WatchFlow::take(const GameEvent& event) {
     const auto effect = controls_.take(event);
     if (effect == WatchControls::Effect::pace) {
         pacer_.set_speed(controls_.speed());
@@ -64,20 +64,6 @@ bool WatchFlow::wait_until(TimePoint& deadline) {
     }
 }
 
-void WatchFlow::play(const RecordEvent& event) {
-    switch (event.kind) {
-        case RecordEvent::Kind::tick:
-            handlers_.tick();
-            break;
-        case RecordEvent::Kind::key_down:
-            handlers_.key_down(event.key_code, event.shift);
-            break;
-        case RecordEvent::Kind::key_up:
-            handlers_.key_up(event.key_code, event.shift);
-            break;
-    }
-}
-
 WatchResult WatchFlow::run() {
     using Ending = WatchResult::Ending;
     const auto mismatch = [](const RecordDifference& difference) {
@@ -90,7 +76,7 @@ WatchResult WatchFlow::run() {
             if (!line.event) {
                 continue;  // a call of the rules, checked as they make it
             }
-            if (line.event->kind == RecordEvent::Kind::tick) {
+            if (line.event->kind == GameEvent::Kind::tick) {
                 if (!wait_until(deadline)) {
                     return {Ending::stopped, 0, {}};
                 }
@@ -98,7 +84,7 @@ WatchResult WatchFlow::run() {
                 const Duration period = tick_period();
                 deadline = now - deadline >= period ? now + period : deadline + period;
             }
-            play(*line.event);
+            handlers_.handle(*line.event);
         }
         // The record's events are all played, and the game goes on.
         if (const auto difference = check_.unreached()) {

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <string>
 
-#include "event_flow.h"
-#include "move_pacer.h"
-#include "platform.h"
-#include "record.h"
-#include "record_check.h"
+#include "flow/event_flow.h"
+#include "flow/move_pacer.h"
+#include "flow/platform.h"
+#include "record/record.h"
+#include "record/record_check.h"
 
 namespace bomo {
 
@@ -22,7 +22,7 @@ class WatchControls {
     static constexpr std::int16_t kDigitOne = 49;
 
     enum class Effect { none, pace, stop };
-    Effect take(const PlatformEvent& event);
+    Effect take(const GameEvent& event);
 
     int speed() const { return speed_; }
     bool paused() const { return paused_; }
@@ -58,7 +58,7 @@ class WatchFlow {
     static constexpr const char* kRecordEndsText = "The record ends here.";
 
     WatchFlow(const Record& record, WindowHandlers& handlers, Platform& platform, MovePacer& pacer,
-              const CheckingTraceOut& check)
+              const RecordCheck& check)
         : record_(record), handlers_(handlers), platform_(platform), pacer_(pacer), check_(check) {}
 
     WatchResult run();
@@ -70,14 +70,13 @@ class WatchFlow {
     // Takes the viewer's keys until the deadline (longer while paused);
     // false when the viewer stops.
     bool wait_until(TimePoint& deadline);
-    bool take(const PlatformEvent& event);
-    void play(const RecordEvent& event);
+    bool take(const GameEvent& event);
 
     const Record& record_;
     WindowHandlers& handlers_;
     Platform& platform_;
     MovePacer& pacer_;
-    const CheckingTraceOut& check_;
+    const RecordCheck& check_;
     WatchControls controls_;
 };
 

@@ -2,7 +2,7 @@
 #include <cctype>
 #include <cstdint>
 
-#include "text_renderer.h"
+#include "scene/text_renderer.h"
 
 namespace bomo {
 

@@ -1,4 +1,4 @@
-#include "compositor.h"
+#include "scene/compositor.h"
 
 #include <algorithm>
 

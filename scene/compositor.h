@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "geometry.h"
-#include "scene.h"
+#include "scene/geometry.h"
+#include "scene/scene.h"
 
 namespace bomo {
 

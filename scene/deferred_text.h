@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "text_renderer.h"
+#include "scene/text_renderer.h"
 
 namespace bomo {
 

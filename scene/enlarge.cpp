@@ -1,8 +1,8 @@
-#include "enlarge.h"
+#include "scene/enlarge.h"
 
 #include <algorithm>
 
-#include "layout.h"
+#include "scene/layout.h"
 
 namespace bomo {
 

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "compositor.h"
-#include "frame_scale.h"
-#include "geometry.h"
+#include "scene/compositor.h"
+#include "scene/frame_scale.h"
+#include "scene/geometry.h"
 
 // The finished frame enlarged into a window's pixels: every pixel of the game
 // a block of scale x scale pixels of its own colour (nearest neighbour, never

@@ -1,8 +1,8 @@
-#include "frame_scale.h"
+#include "scene/frame_scale.h"
 
 #include <algorithm>
 
-#include "layout.h"
+#include "scene/layout.h"
 
 namespace bomo {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "geometry.h"
+#include "scene/geometry.h"
 
 // How large the finished 419 x 242 frame is shown: a whole-number scale, so
 // that every pixel of the game becomes a crisp square block, and where the

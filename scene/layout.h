@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "geometry.h"
-#include "scene_services.h"
+#include "game/scene_services.h"
+#include "scene/geometry.h"
 
 // The fixed layout of the window: its size, the floor and the nine sprite
 // slots at their places when the window opens.

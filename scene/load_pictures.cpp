@@ -1,8 +1,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "pictures.h"
-#include "stored_pictures.h"
+#include "assets/stored_pictures.h"
+#include "scene/pictures.h"
 
 namespace bomo {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "geometry.h"
+#include "scene/geometry.h"
 
 namespace bomo {
 

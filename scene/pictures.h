@@ -1,7 +1,7 @@
 #pragma once
 
-#include "palette_picture.h"
-#include "scene.h"
+#include "scene/palette_picture.h"
+#include "scene/scene.h"
 
 namespace bomo {
 

@@ -1,6 +1,6 @@
 #include <array>
 
-#include "pictures.h"
+#include "scene/pictures.h"
 
 namespace bomo {
 

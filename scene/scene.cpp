@@ -1,6 +1,6 @@
-#include "scene.h"
+#include "scene/scene.h"
 
-#include "numeric.h"
+#include "game/numeric.h"
 
 namespace bomo {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "geometry.h"
-#include "layout.h"
-#include "scene_services.h"
+#include "game/scene_services.h"
+#include "scene/geometry.h"
+#include "scene/layout.h"
 
 namespace bomo {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "geometry.h"
+#include "scene/geometry.h"
 
 namespace bomo {
 

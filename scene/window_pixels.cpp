@@ -1,8 +1,8 @@
-#include "window_pixels.h"
+#include "scene/window_pixels.h"
 
 #include <algorithm>
 
-#include "layout.h"
+#include "scene/layout.h"
 
 namespace bomo {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "compositor.h"
-#include "enlarge.h"
-#include "frame_scale.h"
-#include "geometry.h"
+#include "scene/compositor.h"
+#include "scene/enlarge.h"
+#include "scene/frame_scale.h"
+#include "scene/geometry.h"
 
 namespace bomo {
 

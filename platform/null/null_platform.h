@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "compositor.h"
-#include "platform.h"
+#include "flow/platform.h"
+#include "scene/compositor.h"
 
 // The null driver: a platform with nothing behind it. No events, no waiting,
 // frames go nowhere, the box is dismissed at once and the clock stands
@@ -15,7 +15,7 @@ namespace bomo {
 class NullPlatform final : public Platform {
   public:
     TimePoint now() override { return {}; }
-    std::optional<PlatformEvent> next_event(TimePoint) override { return std::nullopt; }
+    std::optional<GameEvent> next_event(TimePoint) override { return std::nullopt; }
     void sleep_until(TimePoint) override {}
     void present(const Framebuffer& frame, Rect changed) override {
         ++frames;

@@ -1,4 +1,4 @@
-#include "sdl_box_pads.h"
+#include "platform/sdl/sdl_box_pads.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>
@@ -9,7 +9,7 @@
 #include <chrono>
 #include <optional>
 
-#include "pad_mapping.h"
+#include "input/pad_mapping.h"
 
 namespace bomo {
 
@@ -109,8 +109,8 @@ void StartPressesOk::run() {
         bool return_down = false;
         for (std::size_t pad = 0; pad < pads_.size(); ++pad) {
             for (const auto& key : mapping.update(static_cast<int>(pad), snapshot_of(pads_[pad]))) {
-                return_down = return_down || (key.kind == PlatformEvent::Kind::key_down &&
-                                              key.key_code == kReturn);
+                return_down = return_down ||
+                              (key.kind == GameEvent::Kind::key_down && key.key_code == kReturn);
             }
         }
         if (return_down) {

@@ -1,4 +1,4 @@
-#include "sdl_desktop_scale.h"
+#include "platform/sdl/sdl_desktop_scale.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame_scale.h"
+#include "scene/frame_scale.h"
 
 namespace bomo {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "held_keys.h"
+#include "input/held_keys.h"
 
 namespace bomo {
 

@@ -6,15 +6,15 @@
 #include <optional>
 #include <variant>
 
-#include "arguments.h"
-#include "deferred_text.h"
-#include "palette_picture.h"
-#include "record.h"
-#include "run_game.h"
-#include "sdl_text.h"
-#include "sdl_window.h"
-#include "text_renderer.h"
-#include "watch_game.h"
+#include "app/arguments.h"
+#include "app/run_game.h"
+#include "app/watch_game.h"
+#include "platform/sdl/sdl_text.h"
+#include "platform/sdl/sdl_window.h"
+#include "record/record.h"
+#include "scene/deferred_text.h"
+#include "scene/palette_picture.h"
+#include "scene/text_renderer.h"
 
 int main(int argc, char** argv) {
     using namespace bomo;

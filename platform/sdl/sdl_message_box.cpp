@@ -1,4 +1,4 @@
-#include "sdl_message_box.h"
+#include "platform/sdl/sdl_message_box.h"
 
 #include <SDL.h>
 
@@ -10,7 +10,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "sdl_box_colours.h"
+#include "platform/sdl/sdl_box_colours.h"
 
 namespace bomo {
 

@@ -1,4 +1,4 @@
-#include "sdl_text.h"
+#include "platform/sdl/sdl_text.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>

@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "text_renderer.h"
+#include "scene/text_renderer.h"
 
 typedef struct _TTF_Font TTF_Font;
 

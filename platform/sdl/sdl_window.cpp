@@ -1,4 +1,4 @@
-#include "sdl_window.h"
+#include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -12,13 +12,13 @@
 #include <cstdlib>
 #include <thread>
 
-#include "icon.h"
-#include "layout.h"
-#include "sdl_box_pads.h"
-#include "sdl_desktop_scale.h"
-#include "sdl_first_frame_report.h"
-#include "sdl_keymap.h"
-#include "sdl_message_box.h"
+#include "assets/icon.h"
+#include "platform/sdl/sdl_box_pads.h"
+#include "platform/sdl/sdl_desktop_scale.h"
+#include "platform/sdl/sdl_first_frame_report.h"
+#include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/sdl_message_box.h"
+#include "scene/layout.h"
 
 namespace bomo {
 
@@ -246,11 +246,11 @@ void SdlWindow::set_icon() {
     SDL_FreeSurface(surface);
 }
 
-std::optional<PlatformEvent> SdlWindow::next_event(TimePoint deadline) {
+std::optional<GameEvent> SdlWindow::next_event(TimePoint deadline) {
     using std::chrono::milliseconds;
     for (;;) {
         if (!pending_.empty()) {
-            const PlatformEvent event = pending_.front();
+            const GameEvent event = pending_.front();
             pending_.pop_front();
             return event;
         }
@@ -314,7 +314,7 @@ void SdlWindow::translate(const SDL_Event& event) {
             key_up(event.key);
             break;
         case SDL_QUIT:
-            pending_.push_back({PlatformEvent::Kind::close, 0, 0});
+            pending_.push_back({GameEvent::Kind::close, 0, 0});
             break;
         case SDL_CONTROLLERDEVICEADDED:
             pad_added(event.cdevice.which);
@@ -330,7 +330,7 @@ void SdlWindow::translate(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
-                    pending_.push_back({PlatformEvent::Kind::close, 0, 0});
+                    pending_.push_back({GameEvent::Kind::close, 0, 0});
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     release_held_keys();
@@ -382,7 +382,7 @@ void SdlWindow::pad_added(int device) {
     // What it holds from the start comes as events of its own.
     pads_[instance] = Pad{controller, {}};
     pass_pad_events(keys_, pad_mapping_.update(instance, {}), pad_key,
-                    [&](const PlatformEvent& key) { pending_.push_back(key); });
+                    [&](const GameEvent& key) { pending_.push_back(key); });
 }
 
 void SdlWindow::pad_changed(const SDL_Event& event) {
@@ -426,7 +426,7 @@ void SdlWindow::pad_changed(const SDL_Event& event) {
         }
     }
     pass_pad_events(keys_, pad_mapping_.update(instance, snapshot), pad_key,
-                    [&](const PlatformEvent& key) { pending_.push_back(key); });
+                    [&](const GameEvent& key) { pending_.push_back(key); });
 }
 
 void SdlWindow::pad_removed(int instance) {
@@ -437,7 +437,7 @@ void SdlWindow::pad_removed(int instance) {
     SDL_GameControllerClose(pad->second.controller);
     pads_.erase(pad);
     pass_pad_events(keys_, pad_mapping_.unplug(instance), pad_key,
-                    [&](const PlatformEvent& key) { pending_.push_back(key); });
+                    [&](const GameEvent& key) { pending_.push_back(key); });
 }
 
 void SdlWindow::sleep_until(TimePoint when) {

@@ -9,13 +9,13 @@
 #include <variant>
 #include <vector>
 
-#include "compositor.h"
-#include "frame_scale.h"
-#include "held_keys.h"
-#include "pad_mapping.h"
-#include "platform.h"
-#include "window_options.h"
-#include "window_pixels.h"
+#include "flow/platform.h"
+#include "flow/window_options.h"
+#include "input/held_keys.h"
+#include "input/pad_mapping.h"
+#include "scene/compositor.h"
+#include "scene/frame_scale.h"
+#include "scene/window_pixels.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -46,7 +46,7 @@ class SdlWindow final : public Platform {
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     TimePoint now() override { return Clock::now(); }
-    std::optional<PlatformEvent> next_event(TimePoint deadline) override;
+    std::optional<GameEvent> next_event(TimePoint deadline) override;
     void sleep_until(TimePoint when) override;
     // The first frame also shows the window, so that it never opens empty.
     void present(const Framebuffer& frame, Rect changed) override;
@@ -94,7 +94,7 @@ class SdlWindow final : public Platform {
     // here first, then converted.
     std::vector<std::uint32_t> converted_;
     // Events translated but not yet handed out, oldest first.
-    std::deque<PlatformEvent> pending_;
+    std::deque<GameEvent> pending_;
     // Keys down now, by scan code (the pads' keys by their number made
     // negative). Each gets exactly one key-up.
     HeldKeys<int> keys_;

@@ -1,4 +1,4 @@
-#include "web_keymap.h"
+#include "platform/web/web_keymap.h"
 
 #include <charconv>
 

@@ -11,15 +11,15 @@
 #include <string_view>
 #include <variant>
 
-#include "layout.h"
-#include "record.h"
-#include "run_game.h"
-#include "stored_pictures.h"
-#include "trace.h"
-#include "watch_game.h"
-#include "web_pictures.h"
-#include "web_text.h"
-#include "web_window.h"
+#include "app/run_game.h"
+#include "app/watch_game.h"
+#include "assets/stored_pictures.h"
+#include "platform/web/web_pictures.h"
+#include "platform/web/web_text.h"
+#include "platform/web/web_window.h"
+#include "record/record.h"
+#include "record/record_writer.h"
+#include "scene/layout.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ EM_JS(void, page_failed, (const char* text), { Module.page.failed(UTF8ToString(t
 
 // The trace kept in the page, the same record BOMO_TRACE writes on the
 // desktop: handed to the page after every handler.
-class PageTrace final : public bomo::TraceOut {
+class PageTrace final : public bomo::RecordOut {
   public:
     void write(std::string_view text) override { pending_.append(text); }
     void flush() override {
@@ -67,7 +67,7 @@ class PageTrace final : public bomo::TraceOut {
 }
 
 [[gnu::noinline]] bomo::WatchResult watch(bomo::WebWindow& window, bomo::WebText& font,
-                                          const bomo::Record& record, bomo::TraceOut& trace) {
+                                          const bomo::Record& record, bomo::RecordOut& trace) {
     return bomo::watch_game(window, font, bomo::decode_gif, record, &trace);
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "web_pictures.h"
+#include "platform/web/web_pictures.h"
 
 namespace bomo {
 

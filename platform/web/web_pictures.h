@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "palette_picture.h"
+#include "scene/palette_picture.h"
 
 namespace bomo {
 

@@ -1,4 +1,4 @@
-#include "web_text.h"
+#include "platform/web/web_text.h"
 
 #include <emscripten.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text_renderer.h"
+#include "scene/text_renderer.h"
 
 namespace bomo {
 

@@ -1,4 +1,4 @@
-#include "web_window.h"
+#include "platform/web/web_window.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -9,8 +9,8 @@
 #include <cmath>
 #include <set>
 
-#include "layout.h"
-#include "web_keymap.h"
+#include "platform/web/web_keymap.h"
+#include "scene/layout.h"
 
 namespace bomo {
 
@@ -84,13 +84,13 @@ WebWindow::~WebWindow() {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
 }
 
-std::optional<PlatformEvent> WebWindow::next_event(TimePoint deadline) {
+std::optional<GameEvent> WebWindow::next_event(TimePoint deadline) {
     for (;;) {
         if (page_chose_another()) {
-            return PlatformEvent{PlatformEvent::Kind::close, 0, 0};
+            return GameEvent{GameEvent::Kind::close, 0, 0};
         }
         if (!pending_.empty()) {
-            const PlatformEvent event = pending_.front();
+            const GameEvent event = pending_.front();
             pending_.pop_front();
             if (watch_controls_ && watch_controls_->take(event) == WatchControls::Effect::pace) {
                 page_watch_controls(watch_controls_->speed(), watch_controls_->paused());
@@ -190,14 +190,14 @@ bool WebWindow::key(bool down, std::string_view code, std::string_view key, std:
 }
 
 void WebWindow::poll_pads() {
-    read_pads([&](const std::vector<PlatformEvent>& events) {
+    read_pads([&](const std::vector<GameEvent>& events) {
         pass_pad_events(keys_, events, pad_key,
-                        [&](const PlatformEvent& key) { pending_.push_back(key); });
+                        [&](const GameEvent& key) { pending_.push_back(key); });
     });
 }
 
 void WebWindow::read_pads_unheard() {
-    read_pads([](const std::vector<PlatformEvent>&) {});
+    read_pads([](const std::vector<GameEvent>&) {});
 }
 
 template <typename Pass>

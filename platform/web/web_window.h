@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "held_keys.h"
-#include "pad_mapping.h"
-#include "platform.h"
-#include "watch_flow.h"
+#include "flow/platform.h"
+#include "input/held_keys.h"
+#include "input/pad_mapping.h"
+#include "record/watch_flow.h"
 
 namespace bomo {
 
@@ -35,7 +35,7 @@ class WebWindow final : public Platform {
     // Waits, with the page handed back to the browser, until a key event
     // comes or the deadline. When the player has chosen something else in
     // the page (a record to watch, say), the window is closed.
-    std::optional<PlatformEvent> next_event(TimePoint deadline) override;
+    std::optional<GameEvent> next_event(TimePoint deadline) override;
     // Sleeps to the time given, handing the page back to the browser even
     // when the time has come already, so that what was presented is shown.
     void sleep_until(TimePoint when) override;
@@ -76,7 +76,7 @@ class WebWindow final : public Platform {
     HeldKeys<std::string> keys_;
     PadMapping pad_mapping_;
     std::set<int> pads_;  // the pads read last time, by their index
-    std::deque<PlatformEvent> pending_;
+    std::deque<GameEvent> pending_;
     bool playing_ = false;
     bool start_waits_ = true;  // until the first game has been started
     bool box_open_ = false;

@@ -1,4 +1,4 @@
-#include "win32_desktop_scale.h"
+#include "platform/win32/win32_desktop_scale.h"
 
 namespace bomo {
 

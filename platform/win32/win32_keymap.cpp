@@ -1,8 +1,8 @@
-#include "win32_keymap.h"
+#include "platform/win32/win32_keymap.h"
 
 #include <windows.h>
 
-#include "held_keys.h"
+#include "input/held_keys.h"
 
 namespace bomo {
 

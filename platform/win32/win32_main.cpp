@@ -10,15 +10,15 @@
 #include <variant>
 #include <vector>
 
-#include "arguments.h"
-#include "palette_picture.h"
-#include "record.h"
-#include "run_game.h"
-#include "text_renderer.h"
-#include "watch_game.h"
-#include "win32_text.h"
-#include "win32_unicode.h"
-#include "win32_window.h"
+#include "app/arguments.h"
+#include "app/run_game.h"
+#include "app/watch_game.h"
+#include "platform/win32/win32_text.h"
+#include "platform/win32/win32_unicode.h"
+#include "platform/win32/win32_window.h"
+#include "record/record.h"
+#include "scene/palette_picture.h"
+#include "scene/text_renderer.h"
 
 namespace {
 

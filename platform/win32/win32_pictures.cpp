@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "palette_picture.h"
+#include "scene/palette_picture.h"
 
 namespace bomo {
 

@@ -1,7 +1,7 @@
-#include "win32_text.h"
+#include "platform/win32/win32_text.h"
 
-#include "win32_desktop_scale.h"
-#include "win32_unicode.h"
+#include "platform/win32/win32_desktop_scale.h"
+#include "platform/win32/win32_unicode.h"
 
 namespace bomo {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "text_renderer.h"
+#include "scene/text_renderer.h"
 
 namespace bomo {
 

@@ -1,4 +1,4 @@
-#include "win32_unicode.h"
+#include "platform/win32/win32_unicode.h"
 
 #include <windows.h>
 

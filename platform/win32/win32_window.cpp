@@ -1,14 +1,14 @@
-#include "win32_window.h"
+#include "platform/win32/win32_window.h"
 
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
-#include "layout.h"
-#include "win32_desktop_scale.h"
-#include "win32_keymap.h"
-#include "win32_unicode.h"
-#include "win32_xinput.h"
+#include "platform/win32/win32_desktop_scale.h"
+#include "platform/win32/win32_keymap.h"
+#include "platform/win32/win32_unicode.h"
+#include "platform/win32/win32_xinput.h"
+#include "scene/layout.h"
 
 namespace bomo {
 
@@ -163,7 +163,7 @@ LRESULT Win32Window::on_message(UINT message, WPARAM w, LPARAM l) {
             return 0;
         case WM_CLOSE:
             // The close box and Alt+F4: the flow ends between handlers.
-            pending_.push_back({PlatformEvent::Kind::close, 0, 0});
+            pending_.push_back({GameEvent::Kind::close, 0, 0});
             return 0;
         case WM_ERASEBKGND:
             if (pixels_.have_frame()) {
@@ -276,17 +276,17 @@ void Win32Window::release_held_keys() {
     }
 }
 
-std::optional<PlatformEvent> Win32Window::next_event(TimePoint deadline) {
+std::optional<GameEvent> Win32Window::next_event(TimePoint deadline) {
     for (;;) {
         if (!pending_.empty()) {
-            const PlatformEvent event = pending_.front();
+            const GameEvent event = pending_.front();
             pending_.pop_front();
             return event;
         }
         MSG message;
         if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
-                pending_.push_back({PlatformEvent::Kind::close, 0, 0});
+                pending_.push_back({GameEvent::Kind::close, 0, 0});
                 continue;
             }
             TranslateMessage(&message);
@@ -318,8 +318,8 @@ void Win32Window::start_closes_the_box() {
         return;
     }
     // No key reaches the rules now; Return going down presses OK.
-    for (const PlatformEvent& key : pads_.poll(Clock::now())) {
-        if (key.kind == PlatformEvent::Kind::key_down && key.key_code == kReturn) {
+    for (const GameEvent& key : pads_.poll(Clock::now())) {
+        if (key.kind == GameEvent::Kind::key_down && key.key_code == kReturn) {
             PostMessageW(box, WM_COMMAND, IDOK, 0);
         }
     }
@@ -331,7 +331,7 @@ void Win32Window::poll_pads() {
         return;
     }
     pass_pad_events(keys_, pads_.poll(Clock::now()), pad_key,
-                    [&](const PlatformEvent& key) { pending_.push_back(key); });
+                    [&](const GameEvent& key) { pending_.push_back(key); });
 }
 
 void Win32Window::sleep_until(TimePoint when) {

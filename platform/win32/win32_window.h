@@ -10,13 +10,13 @@
 #include <variant>
 #include <vector>
 
-#include "compositor.h"
-#include "frame_scale.h"
-#include "held_keys.h"
-#include "platform.h"
-#include "window_options.h"
-#include "window_pixels.h"
-#include "xinput_pads.h"
+#include "flow/platform.h"
+#include "flow/window_options.h"
+#include "input/held_keys.h"
+#include "platform/win32/xinput_pads.h"
+#include "scene/compositor.h"
+#include "scene/frame_scale.h"
+#include "scene/window_pixels.h"
 
 namespace bomo {
 
@@ -46,7 +46,7 @@ class Win32Window final : public Platform {
     Win32Window& operator=(const Win32Window&) = delete;
 
     TimePoint now() override { return Clock::now(); }
-    std::optional<PlatformEvent> next_event(TimePoint deadline) override;
+    std::optional<GameEvent> next_event(TimePoint deadline) override;
     // Reads no message meanwhile: this is the pace of a running handler.
     void sleep_until(TimePoint when) override;
     // The first frame also shows the window, so that it never opens empty.
@@ -122,7 +122,7 @@ class Win32Window final : public Platform {
     int pixels_width_ = 0;
     int pixels_height_ = 0;
     // Events taken from the messages, oldest first.
-    std::deque<PlatformEvent> pending_;
+    std::deque<GameEvent> pending_;
     // Keys down now, by scan code (with the extended bit). Each gets exactly
     // one key-up.
     HeldKeys<unsigned> keys_;

@@ -1,4 +1,4 @@
-#include "win32_xinput.h"
+#include "platform/win32/win32_xinput.h"
 
 #include <windows.h>
 #include <xinput.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "xinput_pads.h"
+#include "platform/win32/xinput_pads.h"
 
 namespace bomo {
 

@@ -1,4 +1,4 @@
-#include "xinput_pads.h"
+#include "platform/win32/xinput_pads.h"
 
 #include <algorithm>
 
@@ -18,8 +18,8 @@ PadSnapshot snapshot_of(const XInputPad& pad) {
     return snapshot;
 }
 
-std::vector<PlatformEvent> XInputPads::poll(TimePoint now) {
-    std::vector<PlatformEvent> events;
+std::vector<GameEvent> XInputPads::poll(TimePoint now) {
+    std::vector<GameEvent> events;
     if (!get_state_) {
         return events;
     }
@@ -28,7 +28,7 @@ std::vector<PlatformEvent> XInputPads::poll(TimePoint now) {
             continue;
         }
         const auto state = get_state_(user);
-        std::vector<PlatformEvent> changed;
+        std::vector<GameEvent> changed;
         if (state) {
             present_[user] = true;
             changed = mapping_.update(user, snapshot_of(*state));

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "pad_mapping.h"
-#include "platform.h"
+#include "flow/platform.h"
+#include "input/pad_mapping.h"
 
 // Gamepads on Windows, through XInput: up to four pads, polled. No Windows
 // header here: the state XInputGetState gives is copied into XInputPad by
@@ -53,7 +53,7 @@ class XInputPads {
     // Reads the pads: those plugged in every time, the others when they are
     // due again. Returns the key events of what changed, a pad plugged in or
     // unplugged included.
-    std::vector<PlatformEvent> poll(TimePoint now);
+    std::vector<GameEvent> poll(TimePoint now);
 
     // Whether any pad is plugged in (then the window polls it while it
     // waits).

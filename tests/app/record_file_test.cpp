@@ -1,4 +1,4 @@
-#include "trace_file.h"
+#include "app/record_file.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +16,18 @@
 #include <string>
 #include <vector>
 
-#include "file_names.h"
-#include "palette_picture.h"
-#include "run_game.h"
-#include "scoped_env.h"
-#include "text_renderer.h"
-#include "trace.h"
+#include "app/file_names.h"
+#include "app/run_game.h"
+#include "record/record_writer.h"
+#include "scene/palette_picture.h"
+#include "scene/text_renderer.h"
+#include "tests/support/scoped_env.h"
 
 namespace bomo {
 namespace {
 
 using namespace std::chrono_literals;
-using Kind = PlatformEvent::Kind;
+using Kind = GameEvent::Kind;
 using test_support::ScopedEnv;
 
 // A directory of its own for one test, removed with everything in it.
@@ -61,24 +61,24 @@ class ScriptedDesktop final : public Platform {
   public:
     struct Key {
         Duration at;
-        PlatformEvent event;
+        GameEvent event;
     };
 
     ScriptedDesktop(std::deque<Key> keys, std::function<std::string()> record)
         : keys_(std::move(keys)), record_(std::move(record)) {}
 
     TimePoint now() override { return now_; }
-    std::optional<PlatformEvent> next_event(TimePoint deadline) override {
+    std::optional<GameEvent> next_event(TimePoint deadline) override {
         seen.push_back(record_());
         if (!keys_.empty() && start_ + keys_.front().at <= std::max(now_, deadline)) {
             now_ = std::max(now_, start_ + keys_.front().at);
-            const PlatformEvent event = keys_.front().event;
+            const GameEvent event = keys_.front().event;
             keys_.pop_front();
             return event;
         }
         // A game the rules did not end by themselves is closed.
         if (now_ >= start_ + 60s) {
-            return PlatformEvent{Kind::close, 0, 0};
+            return GameEvent{Kind::close, 0, 0};
         }
         now_ = std::max(now_, deadline);
         return std::nullopt;
@@ -149,7 +149,7 @@ std::vector<std::string> lines_starting(const std::string& text, const std::stri
 TEST(TraceFile, HoldsTheSameRecordAsMemoryAfterEveryHandler) {
     BuiltinFont font;
 
-    StringTraceOut memory;
+    StringRecordOut memory;
     ScriptedDesktop in_memory(keys(), [&] { return memory.text(); });
     ASSERT_EQ(run_game(in_memory, font, decode_gif, &memory), 0);
     const std::string& record = memory.text();
@@ -200,10 +200,10 @@ TEST_P(NoTraceFile, PlaysWithoutATrace) {
     }
     ScopedEnv trace("BOMO_TRACE", value ? value->c_str() : nullptr);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(open_trace_file(), nullptr);
+    EXPECT_EQ(open_record_file(), nullptr);
     const std::string said = testing::internal::GetCapturedStderr();
     if (c.says_why) {
-        EXPECT_NE(said.find("cannot write the trace to \"" + *value + "\""), std::string::npos)
+        EXPECT_NE(said.find("cannot write the record to \"" + *value + "\""), std::string::npos)
             << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
     } else {
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
 // one line, with the file and the reason, and nothing more is tried or said.
 TEST(TraceFile, AFailedWriteIsSaidOnceAndTheGamePlaysOn) {
     ScopedEnv trace("BOMO_TRACE", "/dev/full");
-    auto file = open_trace_file();
+    auto file = open_record_file();
     ASSERT_NE(file, nullptr);
     testing::internal::CaptureStderr();
     file->write("tick\n");
@@ -233,8 +233,8 @@ TEST(TraceFile, AFailedWriteIsSaidOnceAndTheGamePlaysOn) {
     file.reset();
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said,
-              "bomo: cannot write the trace to \"/dev/full\" (No space left on device); playing "
-              "on without a trace\n");
+              "bomo: cannot write the record to \"/dev/full\" (No space left on device); playing "
+              "on without a record\n");
 }
 
 // --record names the file; BOMO_TRACE only when there is no --record.
@@ -244,13 +244,13 @@ TEST(TraceFile, RecordWinsOverTheVariable) {
     const auto from_option = dir.path() / "option.txt";
     ScopedEnv trace("BOMO_TRACE", from_variable.c_str());
     {
-        auto file = open_trace_file(from_option.string());
+        auto file = open_record_file(from_option.string());
         ASSERT_NE(file, nullptr);
         file->write("tick\n");
     }
     EXPECT_EQ(read_file(from_option), "tick\n");
     EXPECT_FALSE(std::filesystem::exists(from_variable));
-    EXPECT_NE(open_trace_file(), nullptr);
+    EXPECT_NE(open_record_file(), nullptr);
     EXPECT_TRUE(std::filesystem::exists(from_variable));
 }
 

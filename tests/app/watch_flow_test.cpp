@@ -1,4 +1,4 @@
-#include "watch_flow.h"
+#include "record/watch_flow.h"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "palette_picture.h"
-#include "pictures.h"
-#include "record_check.h"
-#include "run_game.h"
-#include "text_renderer.h"
-#include "watch_game.h"
+#include "app/run_game.h"
+#include "app/watch_game.h"
+#include "record/record_check.h"
+#include "scene/palette_picture.h"
+#include "scene/pictures.h"
+#include "scene/text_renderer.h"
 
 namespace bomo {
 namespace {
 
 using namespace std::chrono_literals;
-using Kind = PlatformEvent::Kind;
+using Kind = GameEvent::Kind;
 using Ms = std::chrono::duration<double, std::milli>;
 
 // A desktop with a hand-wound clock: the keys come at scripted times, waiting
@@ -28,13 +28,13 @@ class FakeDesktop final : public Platform {
   public:
     struct Key {
         Duration at;
-        PlatformEvent event;
+        GameEvent event;
     };
 
     explicit FakeDesktop(std::deque<Key> keys = {}) : keys_(std::move(keys)) {}
 
     TimePoint now() override { return now_; }
-    std::optional<PlatformEvent> next_event(TimePoint deadline) override {
+    std::optional<GameEvent> next_event(TimePoint deadline) override {
         if (!keys_.empty() && start_ + keys_.front().at <= std::max(now_, deadline)) {
             now_ = std::max(now_, start_ + keys_.front().at);
             const auto e = keys_.front().event;
@@ -42,7 +42,7 @@ class FakeDesktop final : public Platform {
             return e;
         }
         if (now_ - start_ > 600s) {
-            return PlatformEvent{Kind::close, 0, 0};  // a bound on a broken flow
+            return GameEvent{Kind::close, 0, 0};  // a bound on a broken flow
         }
         now_ = std::max(now_, deadline);
         return std::nullopt;
@@ -72,7 +72,7 @@ Duration at_ms(double ms) {
 // the defeat at its end.
 std::string played_record() {
     BuiltinFont font;
-    StringTraceOut memory;
+    StringRecordOut memory;
     FakeDesktop desktop({
         {at_ms(100), {Kind::key_down, 39, 0}},
         {at_ms(900), {Kind::key_up, 39, 0}},
@@ -94,7 +94,7 @@ Record record_of(const std::string& text) {
 }
 
 // Notes the time at which each tick is handled, and the record so far.
-class TimedTrace final : public TraceOut {
+class TimedTrace final : public RecordOut {
   public:
     explicit TimedTrace(FakeDesktop& desktop) : desktop_(desktop) {}
     void write(std::string_view text) override {
@@ -175,7 +175,7 @@ TEST(WatchFlow, ARecordOfEventsAlonePlaysTheSameGame) {
 
     BuiltinFont font;
     FakeDesktop desktop;
-    StringTraceOut trace;
+    StringRecordOut trace;
     const WatchResult whole = watch_game(desktop, font, decode_gif, record_of(events), &trace);
     EXPECT_EQ(whole.ending, WatchResult::Ending::game_ended) << whole.line;
     EXPECT_EQ(trace.text(), played);
@@ -246,8 +246,7 @@ TEST(WatchFlow, SpeedKeysAndPauseSetThePaceOfTheTicks) {
 
 TEST(WatchFlow, EscapeAndTheCloseBoxStop) {
     const Record record = record_of(played_record());
-    for (const PlatformEvent stop :
-         {PlatformEvent{Kind::key_down, 27, 0}, PlatformEvent{Kind::close, 0, 0}}) {
+    for (const GameEvent stop : {GameEvent{Kind::key_down, 27, 0}, GameEvent{Kind::close, 0, 0}}) {
         BuiltinFont font;
         FakeDesktop desktop({{at_ms(500), stop}});
         TimedTrace trace(desktop);
@@ -299,7 +298,7 @@ TEST_P(WatchEndings, EndAsTheRecordSays) {
     const Ending& c = GetParam();
     BuiltinFont font;
     FakeDesktop desktop;
-    StringTraceOut trace;
+    StringRecordOut trace;
     const WatchResult result =
         watch_game(desktop, font, decode_gif, record_of(c.edit(played_record())), &trace);
     EXPECT_EQ(result.ending, c.ending) << result.line;

@@ -1,8 +1,8 @@
-#include "asset_test_support.h"
+#include "tests/assets/asset_test_support.h"
 
 #include <algorithm>
 
-#include "stored_pictures.h"
+#include "assets/stored_pictures.h"
 
 namespace bomo::asset_tests {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "palette_picture.h"
-#include "picture_source.h"
-#include "scene_services.h"
+#include "game/scene_services.h"
+#include "scene/palette_picture.h"
+#include "tools/gif-encode/picture_source.h"
 
 namespace bomo::asset_tests {
 

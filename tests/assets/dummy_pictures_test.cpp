@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "asset_test_support.h"
-#include "stored_pictures.h"
+#include "assets/stored_pictures.h"
+#include "tests/assets/asset_test_support.h"
 
 namespace bomo::asset_tests {
 namespace {

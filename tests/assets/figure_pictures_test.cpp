@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "asset_test_support.h"
-#include "layout.h"
+#include "scene/layout.h"
+#include "tests/assets/asset_test_support.h"
 
 namespace bomo::asset_tests {
 namespace {

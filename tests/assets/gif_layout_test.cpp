@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "asset_test_support.h"
-#include "layout.h"
-#include "stored_pictures.h"
+#include "assets/stored_pictures.h"
+#include "scene/layout.h"
+#include "tests/assets/asset_test_support.h"
 
 namespace bomo::asset_tests {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "asset_test_support.h"
-#include "gif_encoder.h"
-#include "pictures.h"
+#include "scene/pictures.h"
+#include "tests/assets/asset_test_support.h"
+#include "tools/gif-encode/gif_encoder.h"
 
 namespace bomo::asset_tests {
 namespace {

@@ -4,10 +4,10 @@
 #include <set>
 #include <span>
 
-#include "asset_test_support.h"
-#include "icon.h"
-#include "icon_file.h"
-#include "stored_pictures.h"
+#include "assets/icon.h"
+#include "assets/icon_file.h"
+#include "assets/stored_pictures.h"
+#include "tests/assets/asset_test_support.h"
 
 namespace bomo::asset_tests {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "asset_test_support.h"
+#include "tests/assets/asset_test_support.h"
 
 namespace bomo::asset_tests {
 namespace {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "picture_source.h"
+#include "tools/gif-encode/picture_source.h"
 
 namespace bomo::tools {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "sdl_box_colours.h"
+#include "platform/sdl/sdl_box_colours.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

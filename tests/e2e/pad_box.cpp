@@ -16,8 +16,8 @@
 #include <thread>
 #include <variant>
 
-#include "sdl_window.h"
-#include "virtual_pad.h"
+#include "platform/sdl/sdl_window.h"
+#include "tests/support/virtual_pad.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "compositor.h"
-#include "pictures.h"
-#include "png_file.h"
-#include "scene.h"
-#include "sdl_text.h"
-#include "text_renderer.h"
+#include "platform/sdl/sdl_text.h"
+#include "scene/compositor.h"
+#include "scene/pictures.h"
+#include "scene/scene.h"
+#include "scene/text_renderer.h"
+#include "tools/common/png_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

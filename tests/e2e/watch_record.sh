@@ -208,7 +208,7 @@ export BOMO_TRACE=/dev/full
 launch_game
 unset BOMO_TRACE
 game=$(window_named BOMO)
-wait_for_line "$E2E_TMP/game.err" 'cannot write the trace to "/dev/full"' 20
+wait_for_line "$E2E_TMP/game.err" 'cannot write the record to "/dev/full"' 20
 # Plain pictures: a game in play never settles.
 timeout -s KILL 10 "$IMPORT" -window "$game" "png:$E2E_SHOTS/full-1.png"
 sleep 1

@@ -1,15 +1,15 @@
-#include "replay_commands.h"
+#include "tools/replay/replay_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "trace.h"
+#include "record/record_lines.h"
 
 namespace bomo::tools {
 namespace {
 
-using bomo::trace_number;
+using bomo::record_number;
 
 TEST(ReplayCommands, BlankAndCommentLinesAreSkipped) {
     for (const char* line : {"", "   ", "\t", "# a comment", "  # indented", "\r"}) {
@@ -22,17 +22,17 @@ TEST(ReplayCommands, BlankAndCommentLinesAreSkipped) {
 TEST(ReplayCommands, WellFormedLines) {
     auto tick = parse_command("tick");
     ASSERT_TRUE(tick.command);
-    EXPECT_EQ(std::get<TickCommand>(*tick.command).count, 1);
-    EXPECT_EQ(std::get<TickCommand>(*parse_command("tick 296").command).count, 296);
+    EXPECT_EQ(std::get<EventCommand>(*tick.command).event, GameEvent::tick());
+    EXPECT_EQ(std::get<EventCommand>(*tick.command).times, 1);
+    const auto ticks = std::get<EventCommand>(*parse_command("tick 296").command);
+    EXPECT_EQ(ticks.event, GameEvent::tick());
+    EXPECT_EQ(ticks.times, 296);
 
-    const auto down = std::get<KeyCommand>(*parse_command("down 88").command);
-    EXPECT_TRUE(down.down);
-    EXPECT_EQ(down.code, 88);
-    EXPECT_EQ(down.shift, 0);
-    const auto up = std::get<KeyCommand>(*parse_command("up 39 1\r").command);
-    EXPECT_FALSE(up.down);
-    EXPECT_EQ(up.code, 39);
-    EXPECT_EQ(up.shift, 1);
+    const auto down = std::get<EventCommand>(*parse_command("down 88").command);
+    EXPECT_EQ(down.event, GameEvent::down(88, 0));
+    EXPECT_EQ(down.times, 1);
+    const auto up = std::get<EventCommand>(*parse_command("up 39 1\r").command);
+    EXPECT_EQ(up.event, GameEvent::up(39, 1));
 
     const auto set = std::get<SetCommand>(*parse_command("set kao_y 139.5").command);
     EXPECT_EQ(set.field, 3u);
@@ -57,10 +57,10 @@ TEST(ReplayCommands, MalformedLinesSayWhy) {
 }
 
 TEST(TraceNumbers, ShortestTextThatReadsBack) {
-    EXPECT_EQ(trace_number(32), "32");
-    EXPECT_EQ(trace_number(175.9999999999975), "175.9999999999975");
-    EXPECT_EQ(trace_number(static_cast<double>(31.8f)), "31.799999237060547");
-    EXPECT_EQ(trace_number(-0.5), "-0.5");
+    EXPECT_EQ(record_number(32), "32");
+    EXPECT_EQ(record_number(175.9999999999975), "175.9999999999975");
+    EXPECT_EQ(record_number(static_cast<double>(31.8f)), "31.799999237060547");
+    EXPECT_EQ(record_number(-0.5), "-0.5");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "sdl_desktop_scale.h"
+#include "platform/sdl/sdl_desktop_scale.h"
 
 #include <gtest/gtest.h>
 

@@ -12,17 +12,17 @@
 #include <utility>
 #include <vector>
 
-#include "drain_events.h"
-#include "platform_event_print.h"
-#include "scoped_env.h"
-#include "sdl_window.h"
-#include "virtual_pad.h"
+#include "platform/sdl/sdl_window.h"
+#include "tests/support/drain_events.h"
+#include "tests/support/game_event_print.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/virtual_pad.h"
 
 namespace bomo {
 
 namespace {
 
-using Kind = PlatformEvent::Kind;
+using Kind = GameEvent::Kind;
 using test_support::ScopedEnv;
 
 class SdlGamepadTest : public testing::Test {
@@ -78,7 +78,7 @@ class SdlGamepadTest : public testing::Test {
         event.key.keysym.scancode = scancode;
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
-    std::vector<PlatformEvent> drain() { return test_support::drain_events(*window_); }
+    std::vector<GameEvent> drain() { return test_support::drain_events(*window_); }
 
     ScopedEnv driver_{"SDL_VIDEODRIVER", "dummy"};
     std::unique_ptr<SdlWindow> window_;
@@ -94,7 +94,7 @@ constexpr std::pair<SDL_Keycode, SDL_Scancode> kReturn{SDLK_RETURN, SDL_SCANCODE
 
 TEST_F(SdlGamepadTest, ThePadGivesTheKeyboardsKeyEvents) {
     plug_in();
-    EXPECT_EQ(drain(), std::vector<PlatformEvent>{}) << "a pad plugged in holding nothing";
+    EXPECT_EQ(drain(), std::vector<GameEvent>{}) << "a pad plugged in holding nothing";
 
     struct Step {
         const char* name;
@@ -138,18 +138,18 @@ TEST_F(SdlGamepadTest, ThePadGivesTheKeyboardsKeyEvents) {
         EXPECT_EQ(from_pad, from_keyboard) << step.name;
     }
     // Nothing held is left: every key-down got its key-up.
-    EXPECT_EQ(drain(), std::vector<PlatformEvent>{});
+    EXPECT_EQ(drain(), std::vector<GameEvent>{});
 }
 
 TEST_F(SdlGamepadTest, APadHeldDoesNotRepeat) {
     plug_in();
     drain();
     button(SDL_CONTROLLER_BUTTON_A, true);
-    EXPECT_EQ(drain(), (std::vector<PlatformEvent>{{Kind::key_down, 90, 0}}));
+    EXPECT_EQ(drain(), (std::vector<GameEvent>{{Kind::key_down, 90, 0}}));
     const TimePoint later = window_->now() + std::chrono::milliseconds(700);
     EXPECT_EQ(window_->next_event(later), std::nullopt);
     button(SDL_CONTROLLER_BUTTON_A, false);
-    EXPECT_EQ(drain(), (std::vector<PlatformEvent>{{Kind::key_up, 90, 0}}));
+    EXPECT_EQ(drain(), (std::vector<GameEvent>{{Kind::key_up, 90, 0}}));
 }
 
 TEST_F(SdlGamepadTest, APadsKeysGoUpWithTheKeyboardsWhenTheFocusGoes) {
@@ -157,21 +157,20 @@ TEST_F(SdlGamepadTest, APadsKeysGoUpWithTheKeyboardsWhenTheFocusGoes) {
     drain();
     key(SDL_KEYDOWN, SDLK_z, SDL_SCANCODE_Z);
     button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
-    EXPECT_EQ(drain(),
-              (std::vector<PlatformEvent>{{Kind::key_down, 90, 0}, {Kind::key_down, 39, 0}}));
+    EXPECT_EQ(drain(), (std::vector<GameEvent>{{Kind::key_down, 90, 0}, {Kind::key_down, 39, 0}}));
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     ASSERT_EQ(SDL_PushEvent(&focus), 1);
-    EXPECT_EQ(drain(), (std::vector<PlatformEvent>{{Kind::key_up, 90, 0}, {Kind::key_up, 39, 0}}));
+    EXPECT_EQ(drain(), (std::vector<GameEvent>{{Kind::key_up, 90, 0}, {Kind::key_up, 39, 0}}));
     // Let go afterwards: its key-up was given already.
     button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
-    EXPECT_EQ(drain(), std::vector<PlatformEvent>{});
+    EXPECT_EQ(drain(), std::vector<GameEvent>{});
     // Pressed again: down and up as before.
     button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
-    EXPECT_EQ(drain(), (std::vector<PlatformEvent>{{Kind::key_down, 39, 0}}));
+    EXPECT_EQ(drain(), (std::vector<GameEvent>{{Kind::key_down, 39, 0}}));
     button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
-    EXPECT_EQ(drain(), (std::vector<PlatformEvent>{{Kind::key_up, 39, 0}}));
+    EXPECT_EQ(drain(), (std::vector<GameEvent>{{Kind::key_up, 39, 0}}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "sdl_keymap.h"
+#include "platform/sdl/sdl_keymap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sdl_text.h"
+#include "platform/sdl/sdl_text.h"
 
 #include <gtest/gtest.h>
 

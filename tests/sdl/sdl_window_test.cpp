@@ -1,4 +1,4 @@
-#include "sdl_window.h"
+#include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,16 +11,16 @@
 #include <utility>
 #include <vector>
 
-#include "drain_events.h"
-#include "layout.h"
-#include "platform_event_print.h"
-#include "scoped_env.h"
+#include "scene/layout.h"
+#include "tests/support/drain_events.h"
+#include "tests/support/game_event_print.h"
+#include "tests/support/scoped_env.h"
 
 namespace bomo {
 
 namespace {
 
-using Kind = PlatformEvent::Kind;
+using Kind = GameEvent::Kind;
 using test_support::ScopedEnv;
 
 TEST(SdlWindowWithoutDisplay, RefusesInOneLine) {
@@ -78,7 +78,7 @@ class SdlWindowTest : public testing::Test {
         SDL_GetWindowSize(window_->sdl_window(), &w, &h);
         return {w, h};
     }
-    std::vector<PlatformEvent> drain() { return test_support::drain_events(*window_); }
+    std::vector<GameEvent> drain() { return test_support::drain_events(*window_); }
 
     ScopedEnv driver_{"SDL_VIDEODRIVER", "dummy"};
     std::unique_ptr<SdlWindow> window_;
@@ -104,7 +104,7 @@ TEST_F(SdlWindowTest, KeysArriveInOrderWithTheirNumbersAndShift) {
     push_key(SDL_KEYDOWN, SDLK_x, SDL_SCANCODE_X, KMOD_LSHIFT | KMOD_LCTRL);
     push_key(SDL_KEYUP, SDLK_x, SDL_SCANCODE_X, KMOD_LSHIFT);
     push_key(SDL_KEYUP, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_NONE);
-    const std::vector<PlatformEvent> expected{
+    const std::vector<GameEvent> expected{
         {Kind::key_down, 39, 0}, {Kind::key_down, 39, 0}, {Kind::key_down, 39, 0},
         {Kind::key_up, 39, 0},   {Kind::key_down, 16, 1}, {Kind::key_down, 88, 3},
         {Kind::key_up, 88, 1},   {Kind::key_up, 16, 0},
@@ -126,7 +126,7 @@ TEST_F(SdlWindowTest, HeldKeysGetOneKeyUpInTheOrderTheyWentDownWhenTheFocusGoes)
     push_key(SDL_KEYUP, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_NONE);
     push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
     // The order the keys went down, with shift as the last key event left it.
-    const std::vector<PlatformEvent> expected{
+    const std::vector<GameEvent> expected{
         {Kind::key_up, 39, 1},
         {Kind::key_up, 90, 1},
         {Kind::key_up, 16, 1},
@@ -135,7 +135,7 @@ TEST_F(SdlWindowTest, HeldKeysGetOneKeyUpInTheOrderTheyWentDownWhenTheFocusGoes)
     // Key-ups that come after the focus went: already given.
     push_key(SDL_KEYUP, SDLK_RIGHT, SDL_SCANCODE_RIGHT);
     push_key(SDL_KEYUP, SDLK_z, SDL_SCANCODE_Z);
-    EXPECT_EQ(drain(), std::vector<PlatformEvent>{});
+    EXPECT_EQ(drain(), std::vector<GameEvent>{});
 }
 
 TEST_F(SdlWindowTest, AKeyStillHeldAtTheFocusEventGetsItsKeyUpThere) {
@@ -144,7 +144,7 @@ TEST_F(SdlWindowTest, AKeyStillHeldAtTheFocusEventGetsItsKeyUpThere) {
     push_key(SDL_KEYUP, SDLK_z, SDL_SCANCODE_Z);
     push_window_event(SDL_WINDOWEVENT_RESTORED);
     push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
-    const std::vector<PlatformEvent> expected{
+    const std::vector<GameEvent> expected{
         {Kind::key_down, 37, 0},
         {Kind::key_down, 90, 0},
         {Kind::key_up, 90, 0},
@@ -157,7 +157,7 @@ TEST_F(SdlWindowTest, KeyUpsThatSdlGivesBeforeTheFocusEventComeOnce) {
     push_key(SDL_KEYDOWN, SDLK_RIGHT, SDL_SCANCODE_RIGHT);
     push_key(SDL_KEYUP, SDLK_RIGHT, SDL_SCANCODE_RIGHT);
     push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
-    const std::vector<PlatformEvent> expected{{Kind::key_down, 39, 0}, {Kind::key_up, 39, 0}};
+    const std::vector<GameEvent> expected{{Kind::key_down, 39, 0}, {Kind::key_up, 39, 0}};
     EXPECT_EQ(drain(), expected);
 }
 
@@ -172,7 +172,7 @@ TEST_F(SdlWindowTest, ClosingAndQuittingAreCloseRequests) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     ASSERT_EQ(SDL_PushEvent(&quit), 1);
-    const std::vector<PlatformEvent> expected{
+    const std::vector<GameEvent> expected{
         {Kind::key_down, 88, 0}, {Kind::close, 0, 0}, {Kind::close, 0, 0}};
     EXPECT_EQ(drain(), expected);
 }
@@ -188,7 +188,7 @@ TEST_F(SdlWindowTest, APendingEventComesBeforeTheDeadline) {
     const TimePoint deadline = window_->now() + std::chrono::hours(1);
     const auto event = window_->next_event(deadline);
     ASSERT_TRUE(event);
-    EXPECT_EQ(*event, (PlatformEvent{Kind::key_down, 90, 0}));
+    EXPECT_EQ(*event, (GameEvent{Kind::key_down, 90, 0}));
 }
 
 TEST_F(SdlWindowTest, PresentsOnlyTheChangedPart) {
@@ -277,7 +277,7 @@ TEST_F(SdlWindowTest, AltEnterSwitchesToTheFullScreenAndBack) {
     push_key(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
     push_key(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_NONE);
     // The rules get the keys as they are.
-    const std::vector<PlatformEvent> keys{
+    const std::vector<GameEvent> keys{
         {Kind::key_down, 18, 4}, {Kind::key_down, 13, 4}, {Kind::key_down, 13, 4},
         {Kind::key_up, 13, 4},   {Kind::key_up, 18, 0},
     };

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "scene_services.h"
+#include "game/scene_services.h"
 
 namespace bomo::storm {
 

@@ -1,4 +1,4 @@
-#include "expected_motion.h"
+#include "tests/storm/expected_motion.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "expected_motion.h"
-#include "rule_figures.h"
+#include "tests/storm/expected_motion.h"
+#include "tests/support/rule_figures.h"
 
 namespace bomo::storm {
 namespace {

@@ -1,9 +1,10 @@
-#include "invariants.h"
-#include "trace.h"
+#include "tests/storm/invariants.h"
+#include "record/record_lines.h"
+#include "record/record_writer.h"
 
 #include <cmath>
 
-#include "expected_motion.h"
+#include "tests/storm/expected_motion.h"
 
 namespace bomo::storm {
 
@@ -157,8 +158,8 @@ std::optional<Failure> check_tick(const GameState& b, const GameState& s, const 
     if (shoved) {
         if (s.step_count != kShoveLimit) {
             return broken("a shove that does not end the game leaves step_count at " +
-                              trace_number(kShoveLimit),
-                          "step_count " + trace_number(s.step_count));
+                              record_number(kShoveLimit),
+                          "step_count " + record_number(s.step_count));
         }
         const Shove shove = shove_from(walk.hito_x);
         if (shove.falls || c.hito_moves_after_kao != shove.passes || s.hito_x != shove.hito_x) {
@@ -178,7 +179,7 @@ std::optional<Failure> check_knock(const GameState& b, const GameState& s, const
                                    StormStats& stats) {
     const double points = s.score - b.score;
     if (s.step_count != kSlideBudget) {
-        return broken("a knock-away spends the slide budget to " + trace_number(kSlideBudget));
+        return broken("a knock-away spends the slide budget to " + record_number(kSlideBudget));
     }
     if (points != 0 && points != 1 && points != 2) {
         return broken("a knock-away scores 0, 1 or 2");
@@ -191,7 +192,7 @@ std::optional<Failure> check_knock(const GameState& b, const GameState& s, const
     if (const Slide slide = slide_from(b.bomo_x);
         drops != slide.drops || s.bomo_x != slide.bomo_x) {
         return broken("a knock-away slides 250 passes of 0.2 and drops past 384",
-                      "expected bomo_x " + trace_number(slide.bomo_x) + " after " +
+                      "expected bomo_x " + record_number(slide.bomo_x) + " after " +
                           std::to_string(slide.drops) + " drops");
     }
     ++stats.knocks[static_cast<std::size_t>(drops)];
@@ -206,8 +207,8 @@ std::optional<Failure> check_knock(const GameState& b, const GameState& s, const
         return broken("after a drop the next dummy starts afresh");
     }
     if (s.pause_count != kPauseEnd) {
-        return broken("the pause after a drop counts to " + trace_number(kPauseEnd),
-                      "pause_count " + trace_number(s.pause_count));
+        return broken("the pause after a drop counts to " + record_number(kPauseEnd),
+                      "pause_count " + record_number(s.pause_count));
     }
     const int walk_back = walk_back_passes(b.hito_x);
     if (c.hito_moves != walk_back ||

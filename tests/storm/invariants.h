@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "counting_services.h"
-#include "game_state.h"
-#include "storm_event.h"
+#include "game/game_state.h"
+#include "tests/storm/counting_services.h"
+#include "tests/storm/storm_event.h"
 
 namespace bomo::storm {
 

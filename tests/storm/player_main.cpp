@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "form1.h"
-#include "pictures.h"
-#include "replay_services.h"
-#include "scripted_player.h"
-#include "storm_run.h"
+#include "game/form1.h"
+#include "scene/pictures.h"
+#include "tests/storm/scripted_player.h"
+#include "tests/storm/storm_run.h"
+#include "tools/replay/replay_services.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scripted_player.h"
+#include "tests/storm/scripted_player.h"
 
 #include <algorithm>
 #include <cmath>

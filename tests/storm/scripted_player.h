@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game_state.h"
-#include "storm_event.h"
+#include "game/game_state.h"
+#include "tests/storm/storm_event.h"
 
 namespace bomo::storm {
 

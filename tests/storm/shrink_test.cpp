@@ -8,9 +8,9 @@
 #include <sstream>
 #include <variant>
 
-#include "replay_commands.h"
-#include "shrink.h"
-#include "storm.h"
+#include "tests/storm/shrink.h"
+#include "tests/storm/storm.h"
+#include "tools/replay/replay_commands.h"
 
 namespace bomo::storm {
 namespace {
@@ -46,11 +46,13 @@ std::vector<Event> read_script(const std::string& script) {
         if (!parsed.command) {
             continue;
         }
-        if (const auto* tick = std::get_if<tools::TickCommand>(&*parsed.command)) {
-            events.insert(events.end(), static_cast<std::size_t>(tick->count), Event::tick());
-        } else if (const auto* key = std::get_if<tools::KeyCommand>(&*parsed.command)) {
-            events.push_back(key->down ? Event::down(key->code, key->shift)
-                                       : Event::up(key->code, key->shift));
+        if (const auto* event = std::get_if<tools::EventCommand>(&*parsed.command)) {
+            const GameEvent& game = event->event;
+            const Event storm = game.kind == GameEvent::Kind::tick ? Event::tick()
+                                : game.kind == GameEvent::Kind::key_down
+                                    ? Event::down(game.key_code, game.shift)
+                                    : Event::up(game.key_code, game.shift);
+            events.insert(events.end(), static_cast<std::size_t>(event->times), storm);
         } else if (const auto* set = std::get_if<tools::SetCommand>(&*parsed.command)) {
             events.push_back(
                 {Event::Kind::set, 0, 0, static_cast<std::uint8_t>(set->field), set->value});

@@ -1,6 +1,6 @@
-#include "storm.h"
+#include "tests/storm/storm.h"
 
-#include "storm_generator.h"
+#include "tests/storm/storm_generator.h"
 
 namespace bomo::storm {
 

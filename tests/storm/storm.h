@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "storm_run.h"
+#include "tests/storm/storm_run.h"
 
 namespace bomo::storm {
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "storm_run.h"
+#include "tests/storm/storm_run.h"
 
 namespace bomo::storm {
 namespace {

@@ -1,9 +1,10 @@
-#include "storm_event.h"
+#include "tests/storm/storm_event.h"
 
 #include <stdexcept>
 
-#include "game_state.h"
-#include "trace.h"
+#include "game/game_state.h"
+#include "record/record_lines.h"
+#include "record/record_writer.h"
 
 namespace bomo::storm {
 
@@ -34,7 +35,7 @@ std::string replay_line(const Event& event) {
             return key("up");
         case Event::Kind::set:
             return "set " + std::string(kGameStateFields.at(event.field).name) + ' ' +
-                   trace_number(event.value);
+                   record_number(event.value);
     }
     return {};
 }

@@ -1,4 +1,4 @@
-#include "storm_generator.h"
+#include "tests/storm/storm_generator.h"
 
 #include <algorithm>
 #include <cmath>

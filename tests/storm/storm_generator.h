@@ -5,9 +5,9 @@
 #include <optional>
 #include <random>
 
-#include "game_state.h"
-#include "scripted_player.h"
-#include "storm_event.h"
+#include "game/game_state.h"
+#include "tests/storm/scripted_player.h"
+#include "tests/storm/storm_event.h"
 
 namespace bomo::storm {
 

@@ -1,11 +1,12 @@
-#include "storm_run.h"
-#include "trace.h"
+#include "tests/storm/storm_run.h"
+#include "record/record_lines.h"
+#include "record/record_writer.h"
 
 #include <cmath>
 #include <exception>
 #include <sstream>
 
-#include "shrink.h"
+#include "tests/storm/shrink.h"
 
 namespace bomo::storm {
 
@@ -16,7 +17,7 @@ constexpr std::int16_t kKick = 88, kPunch = 90;
 std::string state_text(const GameState& s) {
     std::string text;
     for (const auto& field : kGameStateFields) {
-        text += ' ' + std::string(field.name) + '=' + trace_number(s.*field.member);
+        text += ' ' + std::string(field.name) + '=' + record_number(s.*field.member);
     }
     return text;
 }

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "counting_services.h"
-#include "form1.h"
-#include "game_state.h"
-#include "invariants.h"
-#include "storm_event.h"
+#include "game/form1.h"
+#include "game/game_state.h"
+#include "tests/storm/counting_services.h"
+#include "tests/storm/invariants.h"
+#include "tests/storm/storm_event.h"
 
 namespace bomo::storm {
 

@@ -11,7 +11,7 @@
 #include <iostream>
 #include <string>
 
-#include "storm.h"
+#include "tests/storm/storm.h"
 
 namespace bomo::storm {
 namespace {

@@ -1,13 +1,13 @@
-#include "compositor.h"
+#include "scene/compositor.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <set>
 
-#include "layout.h"
-#include "pictures.h"
-#include "text_renderer.h"
+#include "scene/layout.h"
+#include "scene/pictures.h"
+#include "scene/text_renderer.h"
 
 namespace bomo {
 namespace {

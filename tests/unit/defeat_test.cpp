@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "form1.h"
-#include "recording_services.h"
-#include "rule_figures.h"
+#include "game/form1.h"
+#include "tests/support/rule_figures.h"
+#include "tests/unit/call_log.h"
 
 namespace bomo {
 namespace {
 
 using test::Call;
-using test::RecordingServices;
+using test::CallLog;
 
 // A tick that finds the dummy in contact with the player at `hito_x`.
 struct Contact {
@@ -37,7 +37,7 @@ struct Contact {
         return parts;
     }
 
-    RecordingServices services;
+    CallLog services;
     Form1 form{services};
     bool ended = false;
 };
@@ -100,7 +100,7 @@ TEST(Defeat, ShowsTheScoreUnderGameOverThenEnds) {
 }
 
 TEST(Defeat, ScoreInTheMessage) {
-    RecordingServices services;
+    CallLog services;
     Form1 form(services);
     form.Form_Load();
     form.state().score = 12;

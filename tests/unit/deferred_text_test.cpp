@@ -1,4 +1,4 @@
-#include "deferred_text.h"
+#include "scene/deferred_text.h"
 
 #include <gtest/gtest.h>
 

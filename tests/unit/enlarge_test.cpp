@@ -1,11 +1,11 @@
-#include "enlarge.h"
+#include "scene/enlarge.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "layout.h"
+#include "scene/layout.h"
 
 namespace bomo {
 namespace {

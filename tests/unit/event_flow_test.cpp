@@ -1,12 +1,12 @@
-#include "event_flow.h"
+#include "flow/event_flow.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
 
-#include "game.h"
-#include "pictures.h"
+#include "app/game.h"
+#include "scene/pictures.h"
 
 namespace bomo {
 namespace {
@@ -20,11 +20,11 @@ class FakePlatform final : public Platform {
   public:
     struct Scripted {
         Duration at;
-        PlatformEvent event;
+        GameEvent event;
     };
 
     TimePoint now() override { return now_; }
-    std::optional<PlatformEvent> next_event(TimePoint deadline) override {
+    std::optional<GameEvent> next_event(TimePoint deadline) override {
         if (!script.empty() && start_ + script.front().at <= std::max(now_, deadline)) {
             now_ = std::max(now_, start_ + script.front().at);
             const auto e = script.front().event;
@@ -32,7 +32,7 @@ class FakePlatform final : public Platform {
             return e;
         }
         if (script.empty() && now_ >= start_ + give_up_after) {
-            return PlatformEvent{PlatformEvent::Kind::close, 0, 0};
+            return GameEvent{GameEvent::Kind::close, 0, 0};
         }
         now_ = std::max(now_, deadline);
         return std::nullopt;
@@ -66,9 +66,21 @@ class NotingHandlers final : public WindowHandlers {
   public:
     explicit NotingHandlers(FakePlatform& p) : platform(p) {}
     void load() override { note("load"); }
-    void tick() override { note("tick"); }
-    void key_down(std::int16_t code, std::int16_t shift) override {
-        note("down " + std::to_string(code) + " " + std::to_string(shift));
+    void handle(const GameEvent& event) override {
+        const std::int16_t code = event.key_code;
+        switch (event.kind) {
+            case GameEvent::Kind::tick:
+                note("tick");
+                return;
+            case GameEvent::Kind::key_up:
+                note("up " + std::to_string(code));
+                return;
+            case GameEvent::Kind::close:
+                return;
+            case GameEvent::Kind::key_down:
+                break;
+        }
+        note("down " + std::to_string(code) + " " + std::to_string(event.shift));
         if (code == long_key) {
             platform.advance(long_time);
         }
@@ -76,7 +88,6 @@ class NotingHandlers final : public WindowHandlers {
             throw ProgramEnded{};
         }
     }
-    void key_up(std::int16_t code, std::int16_t) override { note("up " + std::to_string(code)); }
 
     struct Entry {
         std::string what;
@@ -111,13 +122,13 @@ class Flow : public testing::Test {
         EventFlow flow(handlers, platform);
         return flow.run();
     }
-    void at(double ms, PlatformEvent::Kind kind, std::int16_t code = 0, std::int16_t shift = 0) {
+    void at(double ms, GameEvent::Kind kind, std::int16_t code = 0, std::int16_t shift = 0) {
         platform.script.push_back(
             {std::chrono::duration_cast<Duration>(Ms(ms)), {kind, code, shift}});
     }
-    static constexpr auto kDown = PlatformEvent::Kind::key_down;
-    static constexpr auto kUp = PlatformEvent::Kind::key_up;
-    static constexpr auto kClose = PlatformEvent::Kind::close;
+    static constexpr auto kDown = GameEvent::Kind::key_down;
+    static constexpr auto kUp = GameEvent::Kind::key_up;
+    static constexpr auto kClose = GameEvent::Kind::close;
 
     FakePlatform platform;
     NotingHandlers handlers;
@@ -232,7 +243,7 @@ TEST(Pacing, LongHandlersTakeAMillisecondAMoveShortOnesNone) {
 TEST(Pacing, TheFirstFrameComesBeforeTheFirstTickAndEachTickIsShownAsItEnds) {
     FakePlatform platform;
     platform.script.push_back(
-        {std::chrono::duration_cast<Duration>(Ms(100)), {PlatformEvent::Kind::close, 0, 0}});
+        {std::chrono::duration_cast<Duration>(Ms(100)), {GameEvent::Kind::close, 0, 0}});
     BuiltinFont font;
     Game game(platform, font, placeholder_pictures());
     EXPECT_EQ(game.run(), 0);

@@ -1,4 +1,4 @@
-#include "frame_scale.h"
+#include "scene/frame_scale.h"
 
 #include <gtest/gtest.h>
 

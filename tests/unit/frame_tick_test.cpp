@@ -2,15 +2,15 @@
 
 #include <map>
 
-#include "form1.h"
-#include "recording_services.h"
-#include "rule_figures.h"
+#include "game/form1.h"
+#include "tests/support/rule_figures.h"
+#include "tests/unit/call_log.h"
 
 namespace bomo {
 namespace {
 
 using test::Call;
-using test::RecordingServices;
+using test::CallLog;
 
 class FrameTick : public testing::Test {
   protected:
@@ -22,7 +22,7 @@ class FrameTick : public testing::Test {
     }
     GameState& s() { return form.state(); }
 
-    RecordingServices services;
+    CallLog services;
     Form1 form{services};
 };
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "form1.h"
-#include "recording_services.h"
-#include "rule_figures.h"
+#include "game/form1.h"
+#include "tests/support/rule_figures.h"
+#include "tests/unit/call_log.h"
 
 namespace bomo {
 namespace {
 
 using test::Call;
-using test::RecordingServices;
+using test::CallLog;
 
 // A kick that lands with the dummy at `bomo_x` and the player at `hito_x`.
 struct Knock {
@@ -45,7 +45,7 @@ struct Knock {
         return out;
     }
 
-    RecordingServices services;
+    CallLog services;
     Form1 form{services};
 };
 
@@ -168,7 +168,7 @@ TEST(KnockAwayDetail, LastDropOnTheLastPassLeavesTheSpritesWhereTheyFell) {
 }
 
 TEST(KnockAwayDetail, PunchInTheMiddleBandAlsoKnocks) {
-    RecordingServices services;
+    CallLog services;
     Form1 form(services);
     form.Form_Load();
     form.state().bomo_x = 300;

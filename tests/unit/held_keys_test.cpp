@@ -1,7 +1,7 @@
 // The keys as every platform hands them to the rules: every key-down passed
 // on, one key-up for every key that went down, and the keys still held when
 // the focus goes let go in the order they went down.
-#include "held_keys.h"
+#include "input/held_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -45,10 +45,10 @@ constexpr Step kFocusLost{Step::Op::focus_lost};
 constexpr Step kForget{Step::Op::forget};
 
 // The events handed on, written as the trace writes them.
-std::string trace_of(const std::vector<PlatformEvent>& events) {
+std::string trace_of(const std::vector<GameEvent>& events) {
     std::string text;
     for (const auto& event : events) {
-        text += (event.kind == PlatformEvent::Kind::key_down ? "down " : "up ") +
+        text += (event.kind == GameEvent::Kind::key_down ? "down " : "up ") +
                 std::to_string(event.key_code) + ' ' + std::to_string(event.shift) + '|';
     }
     return text;
@@ -56,7 +56,7 @@ std::string trace_of(const std::vector<PlatformEvent>& events) {
 
 std::string run(const std::vector<Step>& steps) {
     HeldKeys<std::string> keys;
-    std::vector<PlatformEvent> out;
+    std::vector<GameEvent> out;
     for (const auto& step : steps) {
         switch (step.op) {
             case Step::Op::down:

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "form1.h"
-#include "recording_services.h"
+#include "game/form1.h"
+#include "tests/unit/call_log.h"
 
 namespace bomo {
 namespace {
 
 using test::Call;
-using test::RecordingServices;
+using test::CallLog;
 
 constexpr std::int16_t kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kX = 88, kZ = 90;
 constexpr std::int16_t kShiftKey = 16, kControlKey = 17;
@@ -29,7 +29,7 @@ class Keys : public testing::Test {
         return shown;
     }
 
-    RecordingServices services;
+    CallLog services;
     Form1 form{services};
 };
 

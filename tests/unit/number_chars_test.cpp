@@ -1,7 +1,7 @@
 // The shortest text of a double made with printf and strtod alone (for C++
 // libraries without a floating-point std::to_chars) against std::to_chars,
 // and the reading of a number with strtod against std::from_chars.
-#include "number_chars.h"
+#include "record/number_chars.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "numeric.h"
+#include "game/numeric.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Gamepads as the keyboard: the d-pad and the stick (with its dead zone and
 // hysteresis), the face buttons and Start give the game's key events once
 // each, several pads count as one, and a pad unplugged lets its keys go.
-#include "pad_mapping.h"
+#include "input/pad_mapping.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +12,19 @@
 
 namespace bomo {
 
-static void PrintTo(const PlatformEvent& event, std::ostream* out) {
-    *out << (event.kind == PlatformEvent::Kind::key_down ? "down " : "up ") << event.key_code << ' '
+static void PrintTo(const GameEvent& event, std::ostream* out) {
+    *out << (event.kind == GameEvent::Kind::key_down ? "down " : "up ") << event.key_code << ' '
          << event.shift;
 }
 
 namespace {
 
-using Kind = PlatformEvent::Kind;
+using Kind = GameEvent::Kind;
 
-PlatformEvent down(std::int16_t key) {
+GameEvent down(std::int16_t key) {
     return {Kind::key_down, key, 0};
 }
-PlatformEvent up(std::int16_t key) {
+GameEvent up(std::int16_t key) {
     return {Kind::key_up, key, 0};
 }
 
@@ -39,7 +39,7 @@ PadSnapshot stick(double x) {
 struct Step {
     int pad;
     std::optional<PadSnapshot> snapshot;
-    std::vector<PlatformEvent> events;
+    std::vector<GameEvent> events;
 };
 
 struct Case {
@@ -178,15 +178,15 @@ TEST(PadMapping, KnowsWhetherAnyPadIsPluggedIn) {
 TEST(PassPadEvents, SharesTheKeysHeldWithTheKeyboard) {
     HeldKeys<std::string> keys;
     PadMapping mapping;
-    std::vector<PlatformEvent> passed;
+    std::vector<GameEvent> passed;
     const auto pad_key = [](std::int16_t number) { return "pad " + std::to_string(number); };
-    const auto pass = [&](const PlatformEvent& event) { passed.push_back(event); };
+    const auto pass = [&](const GameEvent& event) { passed.push_back(event); };
 
     passed.push_back(keys.down("ArrowRight", 39, 0));
     pass_pad_events(keys, mapping.update(0, kDpadRight), pad_key, pass);
     pass_pad_events(keys, mapping.update(0, kNothing), pad_key, pass);
     passed.push_back(*keys.up("ArrowRight", 0));
-    EXPECT_EQ(passed, (std::vector<PlatformEvent>{down(39), down(39), up(39), up(39)}));
+    EXPECT_EQ(passed, (std::vector<GameEvent>{down(39), down(39), up(39), up(39)}));
 
     passed.clear();
     pass_pad_events(keys, mapping.update(0, kSouth), pad_key, pass);
@@ -195,12 +195,12 @@ TEST(PassPadEvents, SharesTheKeysHeldWithTheKeyboard) {
         passed.push_back(event);
     }
     pass_pad_events(keys, mapping.update(0, kNothing), pad_key, pass);
-    EXPECT_EQ(passed, (std::vector<PlatformEvent>{down(90), down(37), up(90), up(37)}));
+    EXPECT_EQ(passed, (std::vector<GameEvent>{down(90), down(37), up(90), up(37)}));
     // Pressed again after that: down and up again.
     passed.clear();
     pass_pad_events(keys, mapping.update(0, kSouth), pad_key, pass);
     pass_pad_events(keys, mapping.unplug(0), pad_key, pass);
-    EXPECT_EQ(passed, (std::vector<PlatformEvent>{down(90), up(90)}));
+    EXPECT_EQ(passed, (std::vector<GameEvent>{down(90), up(90)}));
 }
 
 }  // namespace

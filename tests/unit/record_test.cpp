@@ -1,4 +1,4 @@
-#include "record.h"
+#include "record/record.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +22,14 @@ TEST(Record, ReadsEventsAndCallsWithTheirLineNumbers) {
     const Record& record = std::get<Record>(read);
     ASSERT_EQ(record.lines.size(), 7u);
     EXPECT_EQ(record.lines[0].number, 2u);
-    EXPECT_EQ(record.lines[0].event->kind, RecordEvent::Kind::tick);
+    EXPECT_EQ(record.lines[0].event->kind, GameEvent::Kind::tick);
     EXPECT_FALSE(record.lines[1].event);
     EXPECT_EQ(record.lines[1].text, "text 0 0 SCORE 0");
     ASSERT_TRUE(record.lines[2].event);
-    EXPECT_EQ(record.lines[2].event->kind, RecordEvent::Kind::key_down);
+    EXPECT_EQ(record.lines[2].event->kind, GameEvent::Kind::key_down);
     EXPECT_EQ(record.lines[2].event->key_code, 39);
     EXPECT_EQ(record.lines[2].event->shift, 1);
-    EXPECT_EQ(record.lines[4].event->kind, RecordEvent::Kind::key_up);
+    EXPECT_EQ(record.lines[4].event->kind, GameEvent::Kind::key_up);
     EXPECT_EQ(record.lines[4].event->key_code, 88);
     EXPECT_EQ(record.lines[6].number, 8u);
     EXPECT_TRUE(record.ends_the_game());

@@ -1,24 +1,24 @@
-#include "trace.h"
+#include "record/record_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <sstream>
 
-#include "form1.h"
-#include "recording_services.h"
+#include "game/form1.h"
+#include "tests/unit/call_log.h"
 
 namespace bomo {
 namespace {
 
 // Plays a game from a list of events, writing the trace.
 std::string traced_game(const std::vector<std::string>& events) {
-    test::RecordingServices screen;
-    StringTraceOut out;
-    TracingServices services(screen, out);
+    test::CallLog screen;
+    StringRecordOut out;
+    RecordingServices services(screen, out);
     Form1 form(services);
     Form1Handlers rules(form);
-    TracingHandlers handlers(rules, out);
+    RecordingHandlers handlers(rules, out);
     try {
         handlers.load();
         for (const auto& e : events) {
@@ -27,13 +27,14 @@ std::string traced_game(const std::vector<std::string>& events) {
             int code = 0;
             int shift = 0;
             in >> verb >> code >> shift;
+            const auto key_code = static_cast<std::int16_t>(code);
+            const auto key_shift = static_cast<std::int16_t>(shift);
             if (verb == "tick") {
-                handlers.tick();
+                handlers.handle(GameEvent::tick());
             } else if (verb == "down") {
-                handlers.key_down(static_cast<std::int16_t>(code),
-                                  static_cast<std::int16_t>(shift));
+                handlers.handle(GameEvent::down(key_code, key_shift));
             } else {
-                handlers.key_up(static_cast<std::int16_t>(code), static_cast<std::int16_t>(shift));
+                handlers.handle(GameEvent::up(key_code, key_shift));
             }
         }
     } catch (const ProgramEnded&) {

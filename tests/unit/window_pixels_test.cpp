@@ -2,13 +2,13 @@
 // frame, which shows the window; then all of its pixels (the frame in the
 // middle, at the window's scale or the largest that fits the full screen,
 // the border around it), and after that only what changed.
-#include "window_pixels.h"
+#include "scene/window_pixels.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "layout.h"
+#include "scene/layout.h"
 
 namespace bomo {
 namespace {

@@ -1,6 +1,6 @@
 // The page's keys in the game's terms: KeyboardEvent.code to the classic key
 // numbers.
-#include "web_keymap.h"
+#include "platform/web/web_keymap.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <variant>
 
-#include "win32_text.h"
+#include "platform/win32/win32_text.h"
 
 int main(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);

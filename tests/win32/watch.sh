@@ -79,7 +79,7 @@ replays_the_same "$japanese/played.txt"
 # --- A name that cannot be written: said as it is ---------------------------
 launch_traced_game "$japanese/missing/trace.txt"
 game=$(window_named BOMO)
-wait_for_line "$E2E_TMP/game.err" 'cannot write the trace' 30
+wait_for_line "$E2E_TMP/game.err" 'cannot write the record' 30
 grep -qF "$(wine_path "$japanese/missing/trace.txt")" "$E2E_TMP/game.err" ||
     fail "the line does not name the file as it is: $(cat "$E2E_TMP/game.err")"
 kill "$GAME_PID"

@@ -1,7 +1,7 @@
 // The Windows gamepads' polling, over a fake XInputGetState: XInput's
 // buttons and stick as the mapping's controls, pads plugged in and out
 // between polls, and absent pads looked for once a second only.
-#include "xinput_pads.h"
+#include "platform/win32/xinput_pads.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@
 
 namespace bomo {
 
-static void PrintTo(const PlatformEvent& event, std::ostream* out) {
-    *out << (event.kind == PlatformEvent::Kind::key_down ? "down " : "up ") << event.key_code << ' '
+static void PrintTo(const GameEvent& event, std::ostream* out) {
+    *out << (event.kind == GameEvent::Kind::key_down ? "down " : "up ") << event.key_code << ' '
          << event.shift;
 }
 
 namespace {
 
-using Kind = PlatformEvent::Kind;
+using Kind = GameEvent::Kind;
 using std::chrono::milliseconds;
 
 // Pads plugged into a fake XInput, and how often each was asked for.
@@ -38,10 +38,10 @@ struct FakeXInput {
     }
 };
 
-PlatformEvent down(std::int16_t key) {
+GameEvent down(std::int16_t key) {
     return {Kind::key_down, key, 0};
 }
-PlatformEvent up(std::int16_t key) {
+GameEvent up(std::int16_t key) {
     return {Kind::key_up, key, 0};
 }
 
@@ -91,7 +91,7 @@ TEST(XInputPads, PollingGivesTheKeysOfWhatChanged) {
     struct Step {
         const char* name;
         std::map<int, XInputPad> plugged;
-        std::vector<PlatformEvent> events;
+        std::vector<GameEvent> events;
     };
     const Step steps[] = {
         {"no pad", {}, {}},
@@ -134,23 +134,23 @@ TEST(XInputPads, AbsentPadsAreLookedForOnceASecondPresentOnesEveryTime) {
     // Pad 3 plugged in now is found at the next look, one second after the
     // first.
     xinput.plugged[3] = {xinput_button::dpad_right, 0};
-    std::vector<PlatformEvent> seen;
+    std::vector<GameEvent> seen;
     while (seen.empty() && now < TimePoint{} + std::chrono::seconds(3)) {
         seen = pads.poll(now);
         now += milliseconds(15);
     }
-    EXPECT_EQ(seen, std::vector<PlatformEvent>{down(39)});
+    EXPECT_EQ(seen, std::vector<GameEvent>{down(39)});
     EXPECT_GE(now - milliseconds(15), TimePoint{} + XInputPads::kAbsentRetry);
     EXPECT_LT(now - milliseconds(15), TimePoint{} + XInputPads::kAbsentRetry + milliseconds(15));
 
     // Unplugged: the key-up at the next poll.
     xinput.plugged.erase(3);
-    EXPECT_EQ(pads.poll(now), std::vector<PlatformEvent>{up(39)});
+    EXPECT_EQ(pads.poll(now), std::vector<GameEvent>{up(39)});
 }
 
 TEST(XInputPads, WithoutXInputThereAreNoPads) {
     XInputPads pads(nullptr);
-    EXPECT_EQ(pads.poll(TimePoint{}), std::vector<PlatformEvent>{});
+    EXPECT_EQ(pads.poll(TimePoint{}), std::vector<GameEvent>{});
     EXPECT_FALSE(pads.any());
 }
 

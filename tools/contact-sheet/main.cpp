@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "icon.h"
-#include "layout.h"
-#include "pictures.h"
-#include "png_file.h"
-#include "text_renderer.h"
+#include "assets/icon.h"
+#include "scene/layout.h"
+#include "scene/pictures.h"
+#include "scene/text_renderer.h"
+#include "tools/common/png_file.h"
 
 namespace {
 

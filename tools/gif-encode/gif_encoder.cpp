@@ -1,4 +1,4 @@
-#include "gif_encoder.h"
+#include "tools/gif-encode/gif_encoder.h"
 
 #include <algorithm>
 #include <stdexcept>

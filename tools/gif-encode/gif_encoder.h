@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "picture_source.h"
+#include "tools/gif-encode/picture_source.h"
 
 namespace bomo::tools {
 

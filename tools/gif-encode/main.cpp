@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "gif_encoder.h"
-#include "picture_source.h"
+#include "tools/gif-encode/gif_encoder.h"
+#include "tools/gif-encode/picture_source.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

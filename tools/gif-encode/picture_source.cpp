@@ -1,4 +1,4 @@
-#include "picture_source.h"
+#include "tools/gif-encode/picture_source.h"
 
 #include <cctype>
 #include <fstream>

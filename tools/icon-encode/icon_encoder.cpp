@@ -1,4 +1,4 @@
-#include "icon_encoder.h"
+#include "tools/icon-encode/icon_encoder.h"
 
 #include <stdexcept>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "picture_source.h"
+#include "tools/gif-encode/picture_source.h"
 
 namespace bomo::tools {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <exception>
 
-#include "icon_encoder.h"
-#include "picture_source.h"
-#include "png_file.h"
+#include "tools/common/png_file.h"
+#include "tools/gif-encode/picture_source.h"
+#include "tools/icon-encode/icon_encoder.h"
 
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 4) {

@@ -13,9 +13,9 @@
 #include <io.h>
 #endif
 
-#include "layout.h"
-#include "palette_picture.h"
-#include "stored_pictures.h"
+#include "assets/stored_pictures.h"
+#include "scene/layout.h"
+#include "scene/palette_picture.h"
 
 int main() {
     using namespace bomo;

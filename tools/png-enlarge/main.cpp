@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "png_file.h"
+#include "tools/common/png_file.h"
 
 namespace {
 

@@ -15,16 +15,17 @@
 #include <string>
 #include <string_view>
 
-#include "compositor.h"
-#include "form1.h"
-#include "game_state.h"
-#include "pictures.h"
+#include "game/form1.h"
+#include "game/game_state.h"
+#include "scene/compositor.h"
+#include "scene/pictures.h"
 #ifdef BOMO_REPLAY_SHOTS
-#include "png_file.h"
+#include "tools/common/png_file.h"
 #endif
-#include "replay_commands.h"
-#include "replay_services.h"
-#include "trace.h"
+#include "record/record_lines.h"
+#include "record/record_writer.h"
+#include "tools/replay/replay_commands.h"
+#include "tools/replay/replay_services.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ constexpr const char* kUsage =
     "--calls prints every service call the rules make.\n";
 
 // The calls go to standard output, in turn with the states printed there.
-class StdoutTraceOut final : public bomo::TraceOut {
+class StdoutRecordOut final : public bomo::RecordOut {
   public:
     void write(std::string_view text) override { std::cout << text; }
 };
@@ -62,19 +63,21 @@ struct Replay {
         : scene(replay_pictures()),
           services(scene),
           tracing(services, calls_out),
-          form(print_calls ? static_cast<bomo::SceneServices&>(tracing) : services) {}
+          form(print_calls ? static_cast<bomo::SceneServices&>(tracing) : services),
+          handlers(form) {}
 
     bomo::Scene scene;
     bomo::tools::ReplayServices services;
-    StdoutTraceOut calls_out;
-    bomo::TracingServices tracing;
+    StdoutRecordOut calls_out;
+    bomo::RecordingServices tracing;
     bomo::Form1 form;
+    bomo::Form1Handlers handlers;
 };
 
 void print_state(const bomo::GameState& state) {
     std::cout << "state";
     for (const auto& field : bomo::kGameStateFields) {
-        std::cout << ' ' << field.name << '=' << bomo::trace_number(state.*field.member);
+        std::cout << ' ' << field.name << '=' << bomo::record_number(state.*field.member);
     }
     std::cout << '\n';
 }
@@ -82,16 +85,9 @@ void print_state(const bomo::GameState& state) {
 // Runs one command; returns an error text, empty when it went well.
 std::string run(Replay& replay, const bomo::tools::Command& command) {
     using namespace bomo::tools;
-    if (const auto* tick = std::get_if<TickCommand>(&command)) {
-        for (long i = 0; i < tick->count; ++i) {
-            replay.form.Timer1_Timer();
-        }
-    } else if (const auto* key = std::get_if<KeyCommand>(&command)) {
-        std::int16_t code = key->code;
-        if (key->down) {
-            replay.form.Form_KeyDown(code, key->shift);
-        } else {
-            replay.form.Form_KeyUp(code, key->shift);
+    if (const auto* event = std::get_if<EventCommand>(&command)) {
+        for (long i = 0; i < event->times; ++i) {
+            replay.handlers.handle(event->event);
         }
     } else if (const auto* set = std::get_if<SetCommand>(&command)) {
         replay.form.state().*bomo::kGameStateFields[set->field].member = set->value;

@@ -1,11 +1,11 @@
-#include "replay_commands.h"
+#include "tools/replay/replay_commands.h"
 
 #include <charconv>
 #include <limits>
 #include <vector>
 
-#include "game_state.h"
-#include "number_chars.h"
+#include "game/game_state.h"
+#include "record/number_chars.h"
 
 namespace bomo::tools {
 
@@ -55,17 +55,17 @@ ParsedLine parse_command(std::string_view line) {
     const std::size_t args = words.size() - 1;
 
     if (verb == "tick") {
-        TickCommand tick;
-        if (args > 1 || (args == 1 && (!parse_number(words[1], tick.count) || tick.count < 0))) {
+        EventCommand tick{GameEvent::tick(), 1};
+        if (args > 1 || (args == 1 && (!parse_number(words[1], tick.times) || tick.times < 0))) {
             return fail("expected 'tick' or 'tick N' with N a whole number of 0 or more");
         }
         return {tick, {}};
     }
     if (verb == "down" || verb == "up") {
-        KeyCommand key;
-        key.down = verb == "down";
-        if (args < 1 || args > 2 || !parse_short(words[1], key.code) ||
-            (args == 2 && !parse_short(words[2], key.shift))) {
+        EventCommand key{GameEvent::up(0, 0), 1};
+        key.event.kind = verb == "down" ? GameEvent::Kind::key_down : GameEvent::Kind::key_up;
+        if (args < 1 || args > 2 || !parse_short(words[1], key.event.key_code) ||
+            (args == 2 && !parse_short(words[2], key.event.shift))) {
             return fail("expected '" + std::string(verb) +
                         " CODE [SHIFT]' with 16-bit whole numbers");
         }

@@ -6,16 +6,15 @@
 #include <string_view>
 #include <variant>
 
+#include "input/game_event.h"
+
 namespace bomo::tools {
 
-// One line of a replay script.
-struct TickCommand {
-    long count = 1;
-};
-struct KeyCommand {
-    bool down = true;
-    std::int16_t code = 0;
-    std::int16_t shift = 0;
+// One line of a replay script: an event of the game (tick, tick N, down,
+// up), run `times` times, or one of the replay's own commands.
+struct EventCommand {
+    GameEvent event;
+    long times = 1;
 };
 struct SetCommand {
     std::size_t field = 0;  // index into the fields in declared order
@@ -25,7 +24,7 @@ struct StateCommand {};
 struct ShotCommand {
     std::string path;
 };
-using Command = std::variant<TickCommand, KeyCommand, SetCommand, StateCommand, ShotCommand>;
+using Command = std::variant<EventCommand, SetCommand, StateCommand, ShotCommand>;
 
 // A parsed line: nothing for blank and comment lines, or a command, or the
 // reason the line is malformed.

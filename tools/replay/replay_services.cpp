@@ -1,6 +1,6 @@
-#include "replay_services.h"
+#include "tools/replay/replay_services.h"
 
-#include "live_scene_services.h"
+#include "flow/live_scene_services.h"
 
 namespace bomo::tools {
 

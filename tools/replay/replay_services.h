@@ -1,8 +1,8 @@
 #pragma once
 
-#include "scene.h"
-#include "scene_services.h"
-#include "text_renderer.h"
+#include "game/scene_services.h"
+#include "scene/scene.h"
+#include "scene/text_renderer.h"
 
 namespace bomo::tools {
 

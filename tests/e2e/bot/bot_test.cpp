@@ -2,13 +2,13 @@
 // game's own compositor at known places, and the keys it answers with.
 #include <gtest/gtest.h>
 
-#include "compositor.h"
-#include "frame.h"
-#include "nose.h"
-#include "pictures.h"
-#include "player.h"
-#include "scene.h"
-#include "text_renderer.h"
+#include "scene/compositor.h"
+#include "scene/pictures.h"
+#include "scene/scene.h"
+#include "scene/text_renderer.h"
+#include "tests/e2e/bot/frame.h"
+#include "tests/e2e/bot/nose.h"
+#include "tests/e2e/bot/player.h"
 
 namespace bomo::bot {
 namespace {

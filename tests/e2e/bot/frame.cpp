@@ -1,4 +1,4 @@
-#include "frame.h"
+#include "tests/e2e/bot/frame.h"
 
 #include <algorithm>
 #include <array>

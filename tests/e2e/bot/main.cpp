@@ -34,10 +34,10 @@
 #include <thread>
 #include <vector>
 
-#include "frame.h"
-#include "player.h"
-#include "png_file.h"
-#include "x_game.h"
+#include "tests/e2e/bot/frame.h"
+#include "tests/e2e/bot/player.h"
+#include "tests/e2e/bot/x_game.h"
+#include "tools/common/png_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "nose.h"
+#include "tests/e2e/bot/nose.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "player.h"
+#include "tests/e2e/bot/player.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "frame.h"
-#include "nose.h"
+#include "tests/e2e/bot/frame.h"
+#include "tests/e2e/bot/nose.h"
 
 // How the bot plays: from what one frame shows, the keys to press and
 // release now. It walks up to the dummy with the right arrow, stops short of

@@ -1,4 +1,4 @@
-#include "x_game.h"
+#include "tests/e2e/bot/x_game.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

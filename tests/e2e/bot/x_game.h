@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frame.h"
-#include "player.h"
+#include "tests/e2e/bot/frame.h"
+#include "tests/e2e/bot/player.h"
 
 typedef struct _XDisplay Display;
 struct _XImage;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "live_scene_services.h"
-#include "scene_services.h"
+#include "flow/live_scene_services.h"
+#include "game/scene_services.h"
 
 namespace bomo::test {
 
@@ -21,7 +21,7 @@ struct Call {
 };
 
 // Keeps every call in order; end_program throws ProgramEnded.
-class RecordingServices final : public SceneServices {
+class CallLog final : public SceneServices {
   public:
     void move_sprite(Slot slot, float left, double top) override {
         calls.push_back({Call::Kind::move, slot, slot, left, top, {}, {}});

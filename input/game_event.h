@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+namespace bomo {
+
+// One event of a game, whoever hands it on: a window's key or close
+// request, a record's tick or key, a replay script's command. Keys are in
+// the game's terms: classic virtual key numbers, and the shift state as
+// 1 shift + 2 control + 4 alt (shift_mask). A window never hands on a tick
+// (the event flow makes its own), and a record holds no close.
+struct GameEvent {
+    enum class Kind { tick, key_down, key_up, close };
+    Kind kind = Kind::tick;
+    std::int16_t key_code = 0;
+    std::int16_t shift = 0;
+    bool operator==(const GameEvent&) const = default;
+
+    static constexpr GameEvent tick() { return {Kind::tick, 0, 0}; }
+    static constexpr GameEvent close() { return {Kind::close, 0, 0}; }
+    static constexpr GameEvent down(std::int16_t key_code, std::int16_t shift) {
+        return {Kind::key_down, key_code, shift};
+    }
+    static constexpr GameEvent up(std::int16_t key_code, std::int16_t shift) {
+        return {Kind::key_up, key_code, shift};
+    }
+    bool is_key() const { return kind == Kind::key_down || kind == Kind::key_up; }
+};
+
+}  // namespace bomo
