@@ -136,10 +136,6 @@ std::optional<std::string> SdlWindow::create(const WindowOptions& options) {
         return std::string("cannot start the video: ") + SDL_GetError();
     }
     sdl_started_ = true;
-    // Gamepads, when there are any; the game is played without them when
-    // they cannot be read. SDL tells of the pads already plugged in as of
-    // pads plugged in now.
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     // Without a display SDL falls back to a driver that shows nothing.
     if (headless(video_driver()) && !asked_for_a_driver()) {
         return no_display_reason();
@@ -452,6 +448,14 @@ void SdlWindow::present(const Framebuffer& frame, Rect changed) {
         SDL_ShowWindow(window_);
     });
     draw(changed);
+    if (!pads_started_ && pixels_.showing_a_frame()) {
+        // Gamepads, once the first frame shows, so that it waits for none of
+        // their start; the game is played without them when they cannot be
+        // read. SDL tells of the pads already plugged in as of pads plugged
+        // in now.
+        pads_started_ = true;
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
 }
 
 void SdlWindow::toggle_fullscreen() {

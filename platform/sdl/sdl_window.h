@@ -32,7 +32,8 @@ namespace bomo {
 // through SDL's window surface (software, no GL), only their changed part
 // enlarged and sent; events come back as classic key numbers. Gamepads
 // (SDL's game controllers, with its own database of pads, plugged in and
-// out at any time) give the keyboard's key events (pad_mapping.h).
+// out at any time) give the keyboard's key events (pad_mapping.h); they are
+// started once the first frame shows.
 class SdlWindow final : public Platform {
   public:
     // The window, or one line that says why there is none (no display, for
@@ -85,6 +86,7 @@ class SdlWindow final : public Platform {
     SDL_Window* window_ = nullptr;
     int display_fd_ = -1;  // the X connection, when on X
     bool sdl_started_ = false;
+    bool pads_started_ = false;
     int scale_ = 1;
     bool fullscreen_ = false;
     bool start_fullscreen_ = false;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_window.h"
+#include "scene/layout.h"
 #include "tests/support/drain_events.h"
 #include "tests/support/game_event_print.h"
 #include "tests/support/scoped_env.h"
@@ -37,6 +38,8 @@ class SdlGamepadTest : public testing::Test {
             FAIL() << *error;
         }
         window_ = std::move(std::get<std::unique_ptr<SdlWindow>>(opened));
+        // The pads are read from the first frame on, as in a game.
+        window_->present(Framebuffer{}, layout::kClientArea);
     }
     void TearDown() override {
         unplug();
@@ -91,6 +94,18 @@ constexpr std::pair<SDL_Keycode, SDL_Scancode> kLeft{SDLK_LEFT, SDL_SCANCODE_LEF
 constexpr std::pair<SDL_Keycode, SDL_Scancode> kZ{SDLK_z, SDL_SCANCODE_Z};
 constexpr std::pair<SDL_Keycode, SDL_Scancode> kX{SDLK_x, SDL_SCANCODE_X};
 constexpr std::pair<SDL_Keycode, SDL_Scancode> kReturn{SDLK_RETURN, SDL_SCANCODE_RETURN};
+
+// The first frame waits for none of the pads' start: they are started once it
+// shows.
+TEST(SdlGamepadStart, ThePadsStartOnceTheFirstFrameShows) {
+    ScopedEnv driver{"SDL_VIDEODRIVER", "dummy"};
+    auto opened = SdlWindow::open({});
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<SdlWindow>>(opened));
+    SdlWindow& window = *std::get<std::unique_ptr<SdlWindow>>(opened);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "pads started before the first frame";
+    window.present(Framebuffer{}, layout::kClientArea);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "no pads after the first frame";
+}
 
 TEST_F(SdlGamepadTest, ThePadGivesTheKeyboardsKeyEvents) {
     plug_in();

@@ -1,0 +1,54 @@
+#include "app/desktop_main.h"
+
+#include <exception>
+#include <optional>
+
+#include "app/run_game.h"
+#include "app/watch_game.h"
+#include "record/record.h"
+
+namespace bomo {
+
+int desktop_main(int argc, const char* const* argv, DesktopEdge& edge) {
+    const Arguments arguments = parse_arguments(argc, argv, edge.shown_in());
+    if (arguments.action == Arguments::Action::print_and_exit) {
+        edge.print(arguments.out, arguments.err);
+        return arguments.exit_status;
+    }
+
+    // A record to watch is read whole before any window opens.
+    std::optional<Record> record;
+    if (arguments.watch) {
+        auto read = read_record_file(*arguments.watch);
+        if (auto* error = std::get_if<std::string>(&read)) {
+            edge.report(*error);
+            return 2;
+        }
+        record = std::get<Record>(std::move(read));
+    }
+
+    auto opened = edge.open_window({arguments.scale, arguments.fullscreen});
+    if (auto* error = std::get_if<std::string>(&opened)) {
+        edge.report(*error);
+        return 1;
+    }
+    Platform& window = *std::get<std::unique_ptr<Platform>>(opened);
+    const std::unique_ptr<TextRenderer> font = edge.open_font();
+
+    try {
+        if (record) {
+            const WatchResult watched =
+                watch_game(window, *font, edge.decoder(), *record, arguments.record);
+            if (!watched.line.empty()) {
+                edge.report(watched.line);
+            }
+            return watched.status;
+        }
+        return run_game(window, *font, edge.decoder(), arguments.record);
+    } catch (const std::exception& failure) {
+        edge.report(failure.what());
+        return 1;
+    }
+}
+
+}  // namespace bomo
