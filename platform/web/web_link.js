@@ -20,7 +20,7 @@
 'use strict';
 
 Module.link = {
-  // The record's first line, as the desktop's trace writes it.
+  // The record's first line, as the desktop writes it.
   recordHeader: '# BOMO record 1\n',
   formatStored: 1,
   formatDeflated: 2,
@@ -42,7 +42,7 @@ Module.link = {
     throw new this.LinkError(reason);
   },
 
-  // The events of a record (the trace of a game): its tick, down and up
+  // The events of a record (the game played): its tick, down and up
   // lines; the calls and comments are left out. A line that names an event
   // in any other way is refused.
   eventsFromRecord(text) {
@@ -72,7 +72,7 @@ Module.link = {
     return events;
   },
 
-  // A whole number as the trace writes a key's number or mask (within the
+  // A whole number as the record writes a key's number or mask (within the
   // range of the rules' 16-bit integers), or null.
   wholeNumber(word) {
     if (word === undefined || !/^(0|-?[1-9][0-9]{0,4})$/.test(word)) {

@@ -23,8 +23,8 @@
 
 namespace {
 
-EM_JS(void, page_trace_append, (const char* text, int length),
-      { Module.page.traceAppend(UTF8ToString(text, length)); });
+EM_JS(void, page_record_append, (const char* text, int length),
+      { Module.page.recordAppend(UTF8ToString(text, length)); });
 EM_JS(void, page_set_record_limit, (double bytes), { Module.page.recordLimit = bytes; });
 // What comes next: 0 a game, 1 a record to watch, which the page holds.
 EM_ASYNC_JS(int, page_next, (), { return await Module.page.next(); });
@@ -36,14 +36,14 @@ EM_JS(void, page_watch_ended, (int ending, const char* line),
       { Module.page.watchEnded(ending, UTF8ToString(line)); });
 EM_JS(void, page_failed, (const char* text), { Module.page.failed(UTF8ToString(text)); });
 
-// The trace kept in the page, the same record BOMO_TRACE writes on the
+// The record kept in the page, the same record --record writes on the
 // desktop: handed to the page after every handler.
-class PageTrace final : public bomo::RecordOut {
+class PageRecord final : public bomo::RecordOut {
   public:
     void write(std::string_view text) override { pending_.append(text); }
     void flush() override {
         if (!pending_.empty()) {
-            page_trace_append(pending_.c_str(), static_cast<int>(pending_.size()));
+            page_record_append(pending_.c_str(), static_cast<int>(pending_.size()));
             pending_.clear();
         }
     }
@@ -67,8 +67,8 @@ class PageTrace final : public bomo::RecordOut {
 }
 
 [[gnu::noinline]] bomo::WatchResult watch(bomo::WebWindow& window, bomo::WebText& font,
-                                          const bomo::Record& record, bomo::RecordOut& trace) {
-    return bomo::watch_game(window, font, bomo::decode_gif, record, &trace);
+                                          const bomo::Record& record, bomo::RecordOut& record_out) {
+    return bomo::watch_game(window, font, bomo::decode_gif, record, &record_out);
 }
 
 }  // namespace
@@ -88,21 +88,21 @@ int main() {
         if (watching && !(record = page_record())) {
             continue;
         }
-        PageTrace trace;
+        PageRecord record_out;
         window.begin_game(watching);
         try {
             if (watching) {
-                const WatchResult result = watch(window, font, *record, trace);
-                trace.flush();
+                const WatchResult result = watch(window, font, *record, record_out);
+                record_out.flush();
                 window.end_game();
                 page_watch_ended(static_cast<int>(result.ending), result.line.c_str());
             } else {
-                run_game(window, font, decode_gif, &trace);
-                trace.flush();
+                run_game(window, font, decode_gif, &record_out);
+                record_out.flush();
                 window.end_game();
             }
         } catch (const std::exception& failure) {
-            trace.flush();
+            record_out.flush();
             window.end_game();
             page_failed(failure.what());
             return 1;

@@ -1,11 +1,11 @@
 // The page around the game (built into bomo.js ahead of the program): the
-// canvas, the dialog, the trace kept in the page and offered as a record
+// canvas, the dialog, the record kept in the page and offered as a record
 // after a game, "Play again", watching ("Watch", a record opened from a
 // file, the page's link bomo.html#watch=CODE, the best game kept in this
 // browser), sharing a game as a link, and `bomo`, the page's handle for its
 // own controls and for tests:
 //   bomo.key('down' | 'up', code, key)  a key, as a KeyboardEvent has it
-//   bomo.trace()                        the trace of the game so far
+//   bomo.record()                       the record of the game so far
 //   bomo.games, bomo.started, bomo.playing, bomo.watching, bomo.frames,
 //   bomo.firstFrameMs, bomo.scale, bomo.ended (how the last game or watch
 //   ended: 'game over', 'record ends', 'stopped', 'differs', or null)
@@ -30,12 +30,12 @@ var bomo = (globalThis.bomo = {
   // The first frame of the game, read back from the canvas.
   firstFrame: null,
   scale: 1,
-  traceChunks: [],
+  recordChunks: [],
   // performance.now() at the end of each handler, one per chunk.
-  traceTimes: [],
+  recordTimes: [],
 
-  trace() {
-    return this.traceChunks.join('');
+  record() {
+    return this.recordChunks.join('');
   },
 
   // A key of the page's own controls (on-screen buttons, say): sent to the
@@ -57,7 +57,7 @@ var bomo = (globalThis.bomo = {
 Module.page = {
   context: null,
   waker: null,
-  traceUrl: null,
+  recordUrl: null,
 
   element(id) {
     return document.getElementById(id);
@@ -252,10 +252,10 @@ Module.page = {
     bomo.ended = null;
     bomo.frames = 0;
     bomo.firstFrame = null;
-    bomo.traceChunks = [];
-    bomo.traceTimes = [];
+    bomo.recordChunks = [];
+    bomo.recordTimes = [];
     Module.touch.forget();
-    for (const id of ['play-again', 'save-trace', 'watch', 'share', 'share-link']) {
+    for (const id of ['play-again', 'save-record', 'watch', 'share', 'share-link']) {
       this.element(id).hidden = true;
     }
     const line = this.element('watch-line');
@@ -267,20 +267,20 @@ Module.page = {
     document.documentElement.classList.toggle('watching', watching);
     document.documentElement.classList.add('in-game');
     this.refit();
-    if (this.traceUrl) {
-      URL.revokeObjectURL(this.traceUrl);
-      this.traceUrl = null;
+    if (this.recordUrl) {
+      URL.revokeObjectURL(this.recordUrl);
+      this.recordUrl = null;
     }
   },
 
-  traceAppend(text) {
-    bomo.traceChunks.push(text);
-    bomo.traceTimes.push(performance.now());
+  recordAppend(text) {
+    bomo.recordChunks.push(text);
+    bomo.recordTimes.push(performance.now());
   },
 
   // The score the game ended with ("SCORE 3"), from its record, or null.
-  finalScore(trace) {
-    const match = /^message GAME OVER\|(SCORE .*)$/m.exec(trace);
+  finalScore(recordText) {
+    const match = /^message GAME OVER\|(SCORE .*)$/m.exec(recordText);
     return match ? match[1] : null;
   },
 
@@ -291,19 +291,19 @@ Module.page = {
     bomo.playing = false;
     Module.touch.forget();
     document.documentElement.classList.remove('watching', 'in-game');
-    const trace = bomo.trace();
-    const score = this.finalScore(trace);
-    const ended = /^end$/m.test(trace);
+    const recordText = bomo.record();
+    const score = this.finalScore(recordText);
+    const ended = /^end$/m.test(recordText);
     if (!bomo.watching) {
       bomo.ended = this.pending ? 'stopped' : 'game over';
       if (ended && score) {
-        this.keepIfBest(trace, score);
+        this.keepIfBest(recordText, score);
       }
     }
-    this.traceUrl = URL.createObjectURL(new Blob([trace], {type: 'text/plain'}));
-    const save = this.element('save-trace');
-    save.href = this.traceUrl;
-    for (const id of ['save-trace', 'watch', 'share']) {
+    this.recordUrl = URL.createObjectURL(new Blob([recordText], {type: 'text/plain'}));
+    const save = this.element('save-record');
+    save.href = this.recordUrl;
+    for (const id of ['save-record', 'watch', 'share']) {
       this.element(id).hidden = false;
     }
     const again = this.element('play-again');
@@ -319,10 +319,10 @@ Module.page = {
   // record and the game parted, the line that says where.
   watchEnded(ending, line) {
     bomo.ended = ['game over', 'record ends', 'stopped', 'differs'][ending];
-    const score = this.finalScore(bomo.trace());
+    const score = this.finalScore(bomo.record());
     if (bomo.ended === 'differs') {
       // Not the game it claims: nothing of it is offered.
-      for (const id of ['save-trace', 'watch', 'share']) {
+      for (const id of ['save-record', 'watch', 'share']) {
         this.element(id).hidden = true;
       }
       this.element('watch-state').textContent = '';
@@ -426,16 +426,16 @@ Module.page = {
     }
   },
 
-  // The address of the game in `trace` as a link of this page.
-  async linkOf(trace) {
-    const code = await Module.link.encode(Module.link.eventsFromRecord(trace));
+  // The address of the game in `recordText` as a link of this page.
+  async linkOf(recordText) {
+    const code = await Module.link.encode(Module.link.eventsFromRecord(recordText));
     return `${location.origin}${location.pathname}#watch=${code}`;
   },
 
   // Shares the link: the system's sharing where the browser has it (a
   // phone's), else a copy to the clipboard; the link shows as text too.
-  async share(trace, score) {
-    const url = await this.linkOf(trace);
+  async share(recordText, score) {
+    const url = await this.linkOf(recordText);
     const shown = this.element('share-link');
     shown.value = url;
     shown.hidden = false;
@@ -479,13 +479,13 @@ Module.page = {
     return null;
   },
 
-  async keepIfBest(trace, score) {
+  async keepIfBest(recordText, score) {
     const number = Number(score.slice('SCORE '.length));
     const best = this.best();
     if (!Number.isInteger(number) || (best && best.score >= number)) {
       return;
     }
-    const code = await Module.link.encode(Module.link.eventsFromRecord(trace));
+    const code = await Module.link.encode(Module.link.eventsFromRecord(recordText));
     try {
       localStorage.setItem(this.bestKey, JSON.stringify({score: number, code}));
     } catch {
@@ -512,10 +512,10 @@ Module.page = {
     this.recordLimit = 64 << 20;
     this.element('play-again').addEventListener('click', () => this.choose(null));
     this.element('watch').addEventListener('click', () =>
-      this.choose(new TextEncoder().encode(bomo.trace())));
+      this.choose(new TextEncoder().encode(bomo.record())));
     this.element('share').addEventListener('click', () => {
-      const trace = bomo.trace();
-      this.share(trace, this.finalScore(trace));
+      const recordText = bomo.record();
+      this.share(recordText, this.finalScore(recordText));
     });
     this.element('best-watch').addEventListener('click', async () => {
       const best = this.best();

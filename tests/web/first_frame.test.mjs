@@ -109,9 +109,9 @@ test('the arrows, space and the page keys do not scroll the page while the game 
     for (const key of ['Space', 'ArrowDown', 'PageDown', 'End', 'ArrowUp']) {
       await page.keyboard.press(key);
     }
-    await page.waitForFunction(() => /^down 35 0$/m.test(bomo.trace()), null, {timeout: 5000});
+    await page.waitForFunction(() => /^down 35 0$/m.test(bomo.record()), null, {timeout: 5000});
     assert.equal(await page.evaluate(() => scrollY), 0);
-    const trace = await page.evaluate(() => bomo.trace());
+    const trace = await page.evaluate(() => bomo.record());
     for (const line of ['down 32 0', 'up 32 0', 'down 40 0', 'down 34 0', 'down 35 0']) {
       assert.match(trace, new RegExp(`^${line}$`, 'm'));
     }
@@ -122,11 +122,11 @@ test('the page\'s own controls send keys as the keyboard does', async () => {
   await withPage({}, async ({page}) => {
     await startGame(page);
     await page.evaluate(() => bomo.key('down', 'ArrowRight', 'ArrowRight'));
-    await page.waitForFunction(() => /^move hito 42 112$/m.test(bomo.trace()));
+    await page.waitForFunction(() => /^move hito 42 112$/m.test(bomo.record()));
     await page.evaluate(() => bomo.key('up', 'ArrowRight', 'ArrowRight'));
     await page.evaluate(() => bomo.key('down', 'KeyZ', 'z', 1));
-    await page.waitForFunction(() => /^picture hito naguru$/m.test(bomo.trace()));
-    const trace = await page.evaluate(() => bomo.trace());
+    await page.waitForFunction(() => /^picture hito naguru$/m.test(bomo.record()));
+    const trace = await page.evaluate(() => bomo.record());
     assert.match(trace, /^down 39 0\n(.*\n)*up 39 0\n(.*\n)*down 90 1\npicture hito naguru$/m);
   });
 });

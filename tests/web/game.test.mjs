@@ -1,8 +1,8 @@
 // A game played with real key presses by a small player that reads the
-// page's trace: it walks, strikes the dummy until one drops, and then lets
+// page's record: it walks, strikes the dummy until one drops, and then lets
 // the next dummy win. The game is played once, for all the tests; each test
 // checks one thing of it: what the canvas and the live region showed, the
-// trace, how long the knock-away took on screen, and the trace replayed by
+// record, how long the knock-away took on screen, and the record replayed by
 // the Linux bomo-replay. A key held while the focus leaves is a game of its
 // own.
 import assert from 'node:assert/strict';
@@ -18,7 +18,7 @@ import {Seen, playToADrop} from './player.mjs';
 useBrowserAndServer();
 
 // What the played game left: the canvas at the start and after the score,
-// the live region's text then, the trace, and the knock-away's timing.
+// the live region's text then, the record, and the knock-away's timing.
 // Played by the first test that asks (after the browser has started).
 let game;
 const playedGame = () => {
@@ -48,11 +48,11 @@ async function play() {
       down: (code) => page.keyboard.down(code),
       up: (code) => page.keyboard.up(code),
     });
-    assert.ok(knock, `no dummy dropped within a minute; the trace ends: ${
-      (await page.evaluate(() => bomo.trace())).slice(-300)}`);
+    assert.ok(knock, `no dummy dropped within a minute; the record ends: ${
+      (await page.evaluate(() => bomo.record())).slice(-300)}`);
     assert.ok(knock.drop, 'the dropping dummy was never seen on the canvas');
 
-    await page.waitForFunction(() => /^text 0 0 SCORE 1$/m.test(bomo.trace()));
+    await page.waitForFunction(() => /^text 0 0 SCORE 1$/m.test(bomo.record()));
     await page.waitForTimeout(100);
     const scored = await canvasPixels(page);
     writePng(path.join(SHOTS, 'scored.png'), scored);
@@ -69,11 +69,11 @@ async function play() {
       const down = [...keyTimes].reverse().find(([key]) => key === code);
       // The strike's handler that dropped a dummy: the drop's last pass (a
       // slide may end at 384 too, seen as 383.99... in single precision).
-      const index = bomo.traceChunks.findIndex((chunk) =>
+      const index = bomo.recordChunks.findIndex((chunk) =>
         chunk.includes('\nmove bomo 384 175.9999999999975\n'));
-      const chunk = bomo.traceChunks[index];
+      const chunk = bomo.recordChunks[index];
       const from = down[1];
-      const to = bomo.traceTimes[index];
+      const to = bomo.recordTimes[index];
       return {
         moves: chunk.split('\n').filter((line) => line.startsWith('move ')).length,
         walkBackFrom: Number(chunk.split('\n').find((line) =>
@@ -83,7 +83,7 @@ async function play() {
       };
     }, knock.key);
     played = {start, scored, spoken, boxText, knock, timing,
-              trace: await page.evaluate(() => bomo.trace())};
+              record: await page.evaluate(() => bomo.record())};
   });
   return played;
 }
@@ -104,16 +104,16 @@ test('the score line changes on the canvas, and the live region reads it out', a
   assert.equal(played.boxText, 'SCORE 1');
 });
 
-test('the trace holds the walk, strikes that landed, a drop, the score and the end', async () => {
+test('the record holds the walk, strikes that landed, a drop, the score and the end', async () => {
   const played = await playedGame();
   // A landed strike's slide puts the nose at 112.
   for (const pattern of [/^down 39 /m, /^up 39 /m, /^down (88|90) /m, /^move kao [^ ]* 112$/m,
     /^move bomo 384 175\.9999999999975$/m, /^text 0 0 SCORE 1$/m,
     /^message GAME OVER\|SCORE 1$/m, /^end$/m]) {
-    assert.match(played.trace, pattern);
+    assert.match(played.record, pattern);
   }
   // The key that started the game (Return) never reached the rules.
-  assert.doesNotMatch(played.trace, /^(down|up) 13 /m);
+  assert.doesNotMatch(played.record, /^(down|up) 13 /m);
 });
 
 test('the knock-away takes a millisecond a move on screen, and the page stays live', async () => {
@@ -133,19 +133,19 @@ test('the knock-away takes a millisecond a move on screen, and the page stays li
       `the page's timer fired ${timing.fired} times in ${timing.seconds} s`);
 });
 
-test('the page\'s trace replayed by the Linux bomo-replay gives its calls', async () => {
-  await assertReplaysOnLinux((await playedGame()).trace);
+test('the page\'s record replayed by the Linux bomo-replay gives its calls', async () => {
+  await assertReplaysOnLinux((await playedGame()).record);
 });
 
 test('a key held while the focus leaves gets its key-up then, none at its release', async () => {
   await withPage({}, async ({page}) => {
     await startGame(page);
     await page.keyboard.down('ArrowRight');
-    await page.waitForFunction(() => /^down 39 0$/m.test(bomo.trace()));
+    await page.waitForFunction(() => /^down 39 0$/m.test(bomo.record()));
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
-    await page.waitForFunction(() => /^up 39 0$/m.test(bomo.trace()));
+    await page.waitForFunction(() => /^up 39 0$/m.test(bomo.record()));
     await page.keyboard.up('ArrowRight');
     await page.waitForTimeout(100);
-    assert.equal((await page.evaluate(() => bomo.trace())).match(/^up 39 /mg).length, 1);
+    assert.equal((await page.evaluate(() => bomo.record())).match(/^up 39 /mg).length, 1);
   });
 });

@@ -21,7 +21,7 @@ async function leftAlone({page}) {
   // The page in play, a second in: a screenshot stalls the page, and a stall
   // in the first tick's handler would shorten the span of ticks timed below.
   await page.waitForFunction(() =>
-    bomo.traceChunks.filter((chunk) => chunk.startsWith('tick\n')).length >= 64);
+    bomo.recordChunks.filter((chunk) => chunk.startsWith('tick\n')).length >= 64);
   await page.screenshot({path: path.join(SHOTS, 'page.png')});
 
   // The dummy reaches the player on tick 296 (4.6 s), shoves and drops him.
@@ -53,8 +53,8 @@ async function leftAlone({page}) {
   // last before the one that shoves, whose handler ends only at the box):
   // 284 periods (4.438 s), less the 11th tick's own lateness (under a
   // period), and stalls may add up to half more.
-  const ticks = await page.evaluate(() => bomo.traceTimes.filter((time, i) =>
-    bomo.traceChunks[i].startsWith('tick\n')));
+  const ticks = await page.evaluate(() => bomo.recordTimes.filter((time, i) =>
+    bomo.recordChunks[i].startsWith('tick\n')));
   assert.equal(ticks.length, 296);
   const periods = ticks.slice(1, 295).map((time, i) => time - ticks[i]).sort((a, b) => a - b);
   const median = (periods[146] + periods[147]) / 2;
@@ -68,37 +68,37 @@ async function leftAlone({page}) {
       `ticks 11 to 295 in ${seconds} s`);
 
   // While it is open no tick and no key reaches the rules.
-  const before = await page.evaluate(() => bomo.trace());
+  const before = await page.evaluate(() => bomo.record());
   assert.match(before, /\nmessage GAME OVER\|SCORE 0\n$/);
   await page.keyboard.down('ArrowRight');
   await page.keyboard.up('ArrowRight');
   await page.keyboard.press('KeyX');
   await page.waitForTimeout(300);
-  assert.equal(await page.evaluate(() => bomo.trace()), before);
+  assert.equal(await page.evaluate(() => bomo.record()), before);
   assert.ok(await box.evaluate((dialog) => dialog.open));
 
   await page.keyboard.press('Enter');
   await page.locator('#play-again').waitFor({state: 'visible', timeout: 5000});
   assert.equal(await box.evaluate((dialog) => dialog.open), false);
-  // The game has ended: the trace closes with the end, and the last frame
+  // The game has ended: the record closes with the end, and the last frame
   // stays (no frame is put any more).
-  const trace = await page.evaluate(() => bomo.trace());
-  assert.match(trace, /\nmessage GAME OVER\|SCORE 0\nend\n$/);
+  const record = await page.evaluate(() => bomo.record());
+  assert.match(record, /\nmessage GAME OVER\|SCORE 0\nend\n$/);
   assert.equal(await page.evaluate(() => bomo.playing), false);
   const frames = await page.evaluate(() => bomo.frames);
   await page.keyboard.press('ArrowRight');
   await page.waitForTimeout(300);
   assert.equal(await page.evaluate(() => bomo.frames), frames);
-  assert.equal(await page.evaluate(() => bomo.trace()), trace);
+  assert.equal(await page.evaluate(() => bomo.record()), record);
 
-  // The trace is offered as a file, a record.
-  const save = page.locator('#save-trace');
+  // The record is offered as a file, a record.
+  const save = page.locator('#save-record');
   assert.ok(await save.isVisible());
   const [download] = await Promise.all([page.waitForEvent('download'), save.click()]);
   assert.equal(download.suggestedFilename(), 'bomo-record.txt');
-  const saved = path.join(SHOTS, 'left-alone-trace.txt');
+  const saved = path.join(SHOTS, 'left-alone-record.txt');
   await download.saveAs(saved);
-  assert.equal(readFileSync(saved, 'utf8'), trace);
+  assert.equal(readFileSync(saved, 'utf8'), record);
 
   // Play again: a new game from the start, at once (no start to wait for).
   await page.locator('#play-again').click();
@@ -106,8 +106,8 @@ async function leftAlone({page}) {
   assert.ok(!(await page.locator('#start').isVisible()));
   const golden = readPng(path.join(SOURCE, 'tests/e2e/golden/first-frame.png'));
   assert.equal(differingPixels(await firstFrame(page), golden), 0);
-  await page.waitForFunction(() => /^text 0 0 SCORE 0$/m.test(bomo.trace()));
-  const fresh = await page.evaluate(() => bomo.trace());
+  await page.waitForFunction(() => /^text 0 0 SCORE 0$/m.test(bomo.record()));
+  const fresh = await page.evaluate(() => bomo.record());
   assert.ok(fresh.startsWith('# BOMO record 1\ntick\ntext 0 0 SCORE 0\n'), fresh.slice(0, 80));
   assert.ok(!(await page.locator('#play-again').isVisible()));
   assert.ok(!(await save.isVisible()));
@@ -126,7 +126,7 @@ test('the dialog closes with a click on OK, with Space and with Escape', async (
         await page.keyboard.press(close);
       }
       await page.locator('#play-again').waitFor({state: 'visible', timeout: 5000});
-      assert.match(await page.evaluate(() => bomo.trace()), /\nend\n$/, close);
+      assert.match(await page.evaluate(() => bomo.record()), /\nend\n$/, close);
     });
   }));
 });

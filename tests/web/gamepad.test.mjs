@@ -12,7 +12,7 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {
-  SOURCE, assertReplaysOnLinux, splitTrace, startGame, useBrowserAndServer, waitForFirstFrame,
+  SOURCE, assertReplaysOnLinux, splitRecord, startGame, useBrowserAndServer, waitForFirstFrame,
   withPage,
 } from './lib.mjs';
 import {Seen, playToADrop} from './player.mjs';
@@ -90,17 +90,17 @@ test('a pad starts a game, plays it to a drop, closes GAME OVER and plays again'
     await page.locator('#start').waitFor({state: 'visible', timeout: 5000});
     await page.evaluate((south) => pad.set(south, true), SOUTH);
     await page.waitForFunction(() => bomo.started, null, {timeout: 5000});
-    await page.waitForFunction(() => bomo.trace().split('\n').filter((l) => l === 'tick').length > 10);
+    await page.waitForFunction(() => bomo.record().split('\n').filter((l) => l === 'tick').length > 10);
     await page.evaluate((south) => pad.set(south, false), SOUTH);
     await page.waitForTimeout(100);
-    assert.doesNotMatch(await page.evaluate(() => bomo.trace()), /^(down|up) /m);
+    assert.doesNotMatch(await page.evaluate(() => bomo.record()), /^(down|up) /m);
     const knock = await playToADrop(page, new Seen(), {
       down: (code) => press(page, code, true),
       up: (code) => press(page, code, false),
     });
     assert.ok(knock, `no dummy dropped within a minute; the trace ends: ${
-      (await page.evaluate(() => bomo.trace())).slice(-300)}`);
-    await page.waitForFunction(() => /^text 0 0 SCORE 1$/m.test(bomo.trace()));
+      (await page.evaluate(() => bomo.record())).slice(-300)}`);
+    await page.waitForFunction(() => /^text 0 0 SCORE 1$/m.test(bomo.record()));
 
     // The next dummy wins; Start on the pad closes the box, as Return does.
     await page.locator('#box[open]').waitFor({timeout: 30000});
@@ -108,13 +108,13 @@ test('a pad starts a game, plays it to a drop, closes GAME OVER and plays again'
     await pressButton(page, START);
     await page.locator('#play-again').waitFor({state: 'visible', timeout: 5000});
     assert.equal(await page.locator('#box').evaluate((dialog) => dialog.open), false);
-    const trace = await page.evaluate(() => bomo.trace());
+    const trace = await page.evaluate(() => bomo.record());
 
     // Start again: "Play again", and the new game gets no key of it.
     await pressButton(page, START);
     await page.waitForFunction(() => bomo.games === 2 && bomo.playing);
-    await page.waitForFunction(() => bomo.trace().split('\n').filter((l) => l === 'tick').length > 10);
-    assert.doesNotMatch(await page.evaluate(() => bomo.trace()), /^(down|up) /m);
+    await page.waitForFunction(() => bomo.record().split('\n').filter((l) => l === 'tick').length > 10);
+    assert.doesNotMatch(await page.evaluate(() => bomo.record()), /^(down|up) /m);
 
     // Walked by the stick, struck by the buttons, a drop, the score, the end.
     for (const pattern of [/^down 39 0$/m, /^up 39 0$/m, /^down (88|90) 0$/m,
@@ -123,7 +123,7 @@ test('a pad starts a game, plays it to a drop, closes GAME OVER and plays again'
       assert.match(trace, pattern);
     }
     // Only the keyboard's keys, Shift 0, each key-down with its key-up.
-    const keys = splitTrace(trace).events.filter((line) => /^(down|up) /.test(line));
+    const keys = splitRecord(trace).events.filter((line) => /^(down|up) /.test(line));
     assert.deepEqual(keys.filter((line) => !/^(down|up) (37|39|88|90) 0$/.test(line)), []);
     for (const key of [37, 39, 88, 90]) {
       const downs = keys.filter((line) => line === `down ${key} 0`).length;
@@ -193,17 +193,17 @@ test('a pad unplugged with → held gives its key-up, once', async () => {
   await withPage({beforeLoad: fakePad}, async ({page}) => {
     await startGame(page);
     await page.evaluate((right) => pad.set(right, true), DPAD_RIGHT);
-    await page.waitForFunction(() => /^down 39 0$/m.test(bomo.trace()));
+    await page.waitForFunction(() => /^down 39 0$/m.test(bomo.record()));
     await page.evaluate(() => pad.unplug());
-    await page.waitForFunction(() => /^up 39 0$/m.test(bomo.trace()));
+    await page.waitForFunction(() => /^up 39 0$/m.test(bomo.record()));
     // Plugged in again, still holding →, and let go: → goes down and up
     // once more, as a key pressed anew.
     await page.evaluate(() => pad.plug());
-    await page.waitForFunction(() => bomo.trace().match(/^down 39 0$/mg).length === 2);
+    await page.waitForFunction(() => bomo.record().match(/^down 39 0$/mg).length === 2);
     await page.evaluate((right) => pad.set(right, false), DPAD_RIGHT);
-    await page.waitForFunction(() => bomo.trace().match(/^up 39 0$/mg).length === 2);
+    await page.waitForFunction(() => bomo.record().match(/^up 39 0$/mg).length === 2);
     await page.waitForTimeout(200);
-    const keys = (await page.evaluate(() => bomo.trace())).split('\n')
+    const keys = (await page.evaluate(() => bomo.record())).split('\n')
         .filter((line) => /^(down|up) /.test(line));
     assert.deepEqual(keys, ['down 39 0', 'up 39 0', 'down 39 0', 'up 39 0']);
   });

@@ -1,6 +1,6 @@
 // What the page's tests share: the page served from the web build, Debian's
 // chromium started headless, a page opened with a watch on its console and
-// its requests, the canvas read back, PNG files, the trace.
+// its requests, the canvas read back, PNG files, the record.
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
 import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
@@ -176,10 +176,10 @@ export async function startGame(page, touch = null) {
   await page.waitForFunction(() => bomo.started, null, {timeout: 5000});
 }
 
-// The Linux bomo-replay, given the events of the page's `trace`, makes
-// the calls the trace holds.
-export async function assertReplaysOnLinux(trace) {
-  const {events, calls} = splitTrace(trace);
+// The Linux bomo-replay, given the events of the page's `record`, makes
+// the calls the record holds.
+export async function assertReplaysOnLinux(record) {
+  const {events, calls} = splitRecord(record);
   const replay = await run(path.join(LINUX_BUILD, 'bomo-replay'), ['--calls'],
       events.join('\n') + '\n');
   assert.equal(replay.status, 0, replay.stderr);
@@ -269,10 +269,10 @@ export function coloursIn(image, left, top, width, height) {
   return found;
 }
 
-// The trace's event lines (the commands bomo-replay reads) and call lines.
-export function splitTrace(trace) {
+// The record's event lines (the commands bomo-replay reads) and call lines.
+export function splitRecord(record) {
   // The first line, which names the record, is a comment.
-  const lines = trace.split('\n').filter((line) => line !== '' && !line.startsWith('#'));
+  const lines = record.split('\n').filter((line) => line !== '' && !line.startsWith('#'));
   const isEvent = (line) => /^(tick|down|up)( |$)/.test(line);
   return {
     events: lines.filter(isEvent),

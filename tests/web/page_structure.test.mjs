@@ -127,8 +127,8 @@ test('full screen by its button and by Alt+Enter, and back to the same layout', 
       }
       if (name === 'Alt+Enter') {
         // The game gets its keys as the desktop's game does.
-        const trace = await page.evaluate(() => bomo.trace());
-        assert.equal(trace.match(/^down 13 4$/mg).length, 2);
+        const record = await page.evaluate(() => bomo.record());
+        assert.equal(record.match(/^down 13 4$/mg).length, 2);
       }
     }
   });

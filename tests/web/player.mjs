@@ -1,4 +1,4 @@
-// A small player for the page's tests that reads the page's trace: it walks
+// A small player for the page's tests that reads the page's record: it walks
 // right while the dummy is far, then waits for the nose at a strike's height
 // and strikes, steps back when the dummy comes too close for a strike, until
 // a strike drops a dummy. How it presses its keys (the
@@ -10,7 +10,7 @@
 // needs. (From beyond 366 one strike scores twice, and the score line never
 // shows "SCORE 1".)
 
-// What the trace says of the game so far.
+// What the record says of the game so far.
 export class Seen {
   constructor() {
     this.chunks = 0;
@@ -25,11 +25,11 @@ export class Seen {
     this.ticksSinceDown = 0;
   }
 
-  // Reads the page's new trace chunks; returns them with their times.
+  // Reads the page's new record chunks; returns them with their times.
   async update(page) {
     const fresh = await page.evaluate((from) => ({
-      chunks: bomo.traceChunks.slice(from),
-      times: bomo.traceTimes.slice(from),
+      chunks: bomo.recordChunks.slice(from),
+      times: bomo.recordTimes.slice(from),
     }), this.chunks);
     this.chunks += fresh.chunks.length;
     for (const chunk of fresh.chunks) {
@@ -85,7 +85,7 @@ const STRIKES = [
   {key: 'KeyX', code: 88, low: 139, high: 146},
   {key: 'KeyZ', code: 90, low: 124, high: 132},
 ];
-// A key reaches the rules some ticks after the trace was read, more on a
+// A key reaches the rules some ticks after the record was read, more on a
 // busy machine: strike only when the nose stays at the strike's height for
 // this many ticks.
 const TICKS_AHEAD = 4;

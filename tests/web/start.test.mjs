@@ -32,7 +32,7 @@ async function waitingForTheStart(page) {
   assert.equal(differingPixels(await canvasPixels(page), golden), 0);
   await page.waitForTimeout(1000);
   // The record holds its first line, which names it, and nothing of a game.
-  assert.equal(await page.evaluate(() => bomo.trace()), '# BOMO record 1\n');
+  assert.equal(await page.evaluate(() => bomo.record()), '# BOMO record 1\n');
   assert.equal(await page.evaluate(() => bomo.frames), 1);
 }
 
@@ -52,9 +52,9 @@ const OPTIONS = {
 // after it, not at once as for a game that was already late.
 // Before it, the record has only its first line, which names it.
 async function firstTickAfterTheStart(page) {
-  await page.waitForFunction(() => bomo.traceChunks.length > 1, null, {timeout: 5000});
-  const first = await page.evaluate(() => [bomo.traceChunks[1], bomo.traceTimes[1],
-    inputTimes.at(-1), bomo.traceChunks[0]]);
+  await page.waitForFunction(() => bomo.recordChunks.length > 1, null, {timeout: 5000});
+  const first = await page.evaluate(() => [bomo.recordChunks[1], bomo.recordTimes[1],
+    inputTimes.at(-1), bomo.recordChunks[0]]);
   assert.equal(first[3], '# BOMO record 1\n');
   assert.match(first[0], /^tick\n/);
   assert.ok(!(await page.locator('#start').isVisible()), 'the overlay is gone');
@@ -74,17 +74,17 @@ test('no tick before the first key; that key starts the game and never reaches t
     await page.waitForTimeout(300);
     assert.equal(await page.evaluate(() => bomo.started), false);
     // The record holds its first line, which names it, and nothing of a game.
-    assert.equal(await page.evaluate(() => bomo.trace()), '# BOMO record 1\n');
+    assert.equal(await page.evaluate(() => bomo.record()), '# BOMO record 1\n');
 
     // A key the game knows: it starts the game, and only that.
     await page.keyboard.down('ArrowRight');
     await firstTickAfterTheStart(page);
     await page.keyboard.up('ArrowRight');
-    await page.waitForFunction(() => (bomo.trace().match(/^tick$/mg) || []).length >= 20);
-    const trace = await page.evaluate(() => bomo.trace());
-    assert.doesNotMatch(trace, /^(down|up) /m);
+    await page.waitForFunction(() => (bomo.record().match(/^tick$/mg) || []).length >= 20);
+    const record = await page.evaluate(() => bomo.record());
+    assert.doesNotMatch(record, /^(down|up) /m);
     // The player stands where he began, at 32: the held → never walked him.
-    const places = trace.split('\n').filter((line) => line.startsWith('move hito '));
+    const places = record.split('\n').filter((line) => line.startsWith('move hito '));
     assert.deepEqual(new Set(places), new Set(['move hito 32 112']));
   });
 });
@@ -97,6 +97,6 @@ test('a tap on the page starts the game, and nothing of it reaches the rules', a
     await firstTickAfterTheStart(page);
     await touch.up(finger);
     await page.waitForTimeout(200);
-    assert.doesNotMatch(await page.evaluate(() => bomo.trace()), /^(down|up) /m);
+    assert.doesNotMatch(await page.evaluate(() => bomo.record()), /^(down|up) /m);
   });
 });

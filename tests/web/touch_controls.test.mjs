@@ -19,33 +19,33 @@ const PHONE = phone('Pixel 5');
 
 const control = (page, code) => page.locator(`[data-code=${code}]`);
 
-// The trace's key events so far.
+// The record's key events so far.
 const keyLines = (page) => page.evaluate(() =>
-  bomo.trace().split('\n').filter((line) => /^(down|up) /.test(line)));
+  bomo.record().split('\n').filter((line) => /^(down|up) /.test(line)));
 
 // Waits until the key events are `expected`, then a little more to see that
 // no other comes.
 async function expectKeys(page, expected, what) {
   await page.waitForFunction((want) =>
-    JSON.stringify(bomo.trace().split('\n').filter((line) => /^(down|up) /.test(line))) === want,
+    JSON.stringify(bomo.record().split('\n').filter((line) => /^(down|up) /.test(line))) === want,
   JSON.stringify(expected), {timeout: 3000}).catch(() => {});
   await page.waitForTimeout(120);
   assert.deepEqual(await keyLines(page), expected, what);
 }
 
-// The player's place after each tick, from the trace's moves of `hito`.
-const playerPlaces = (trace) => trace.split('\n')
+// The player's place after each tick, from the record's moves of `hito`.
+const playerPlaces = (record) => record.split('\n')
     .filter((line) => line.startsWith('move hito '))
     .map((line) => Number(line.split(' ')[2]));
 
 // The player's columns on the canvas: where the figure's black pixels lie in
-// its rows (112 to 175), left of the dummy (where the trace last put it, read
+// its rows (112 to 175), left of the dummy (where the record last put it, read
 // at the same moment as the canvas).
 async function figureColumns(page) {
   const seen = await page.evaluate(() => {
     const canvas = document.getElementById('screen');
     const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-    const moves = bomo.trace().match(/^move bomo [^ ]+/mg) || ['move bomo 352'];
+    const moves = bomo.record().match(/^move bomo [^ ]+/mg) || ['move bomo 352'];
     return {width: image.width, height: image.height, data: Array.from(image.data),
             dummy: Number(moves.at(-1).split(' ')[2])};
   });
@@ -83,17 +83,17 @@ test('holding → walks the player five pixels a tick; lifting the finger stops 
     await startGame(page, touch);
 
     const finger = await touch.downOn(control(page, 'ArrowRight'));
-    await page.waitForFunction(() => /^move hito 92 112$/m.test(bomo.trace()));
+    await page.waitForFunction(() => /^move hito 92 112$/m.test(bomo.record()));
     assert.equal(await fill(page, 'ArrowRight'), WHITE, 'a held control turns white');
     await touch.up(finger);
-    await page.waitForFunction(() => /^up 39 0$/m.test(bomo.trace()));
+    await page.waitForFunction(() => /^up 39 0$/m.test(bomo.record()));
     assert.equal(await fill(page, 'ArrowRight'), FLOOR);
     await page.waitForTimeout(300);
 
     // From the key-down on, five pixels a tick from 32; from the key-up on,
     // standing where he stopped.
-    const trace = await page.evaluate(() => bomo.trace());
-    const [held, after] = trace.split('\nup 39 0\n');
+    const record = await page.evaluate(() => bomo.record());
+    const [held, after] = record.split('\nup 39 0\n');
     const walked = playerPlaces(held.split('\ndown 39 0\n')[1]);
     assert.ok(walked.length >= 12, held.slice(-200));
     assert.deepEqual(walked, walked.map((_, i) => 37 + 5 * i));
@@ -102,7 +102,7 @@ test('holding → walks the player five pixels a tick; lifting the finger stops 
     assert.ok(stood.length >= 10, `${stood.length} ticks after the key-up`);
     assert.deepEqual(stood, stood.map(() => stop));
 
-    // And on the screen: the figure is where the trace says, no longer at 32.
+    // And on the screen: the figure is where the record says, no longer at 32.
     const shown = await figureColumns(page);
     assert.ok(shown.left >= stop && shown.right < stop + 32,
         `the figure's columns ${JSON.stringify(shown)}, the player at ${stop}`);
@@ -116,12 +116,12 @@ test('→ held while X is tapped: the keyboard\'s down 39 0, down 88 0, up 88 0,
     const touch = await Touchscreen.of(page);
     await startGame(page, touch);
     const right = await touch.downOn(control(page, 'ArrowRight'));
-    await page.waitForFunction(() => /^move hito 52 112$/m.test(bomo.trace()));
+    await page.waitForFunction(() => /^move hito 52 112$/m.test(bomo.record()));
     const kick = await touch.downOn(control(page, 'KeyX'));
-    await page.waitForFunction(() => /^picture hito keru$/m.test(bomo.trace()));
+    await page.waitForFunction(() => /^picture hito keru$/m.test(bomo.record()));
     await page.screenshot({path: path.join(SHOTS, 'phone-portrait.png')});
     await touch.up(kick);
-    await page.waitForFunction(() => /^up 88 0$/m.test(bomo.trace()));
+    await page.waitForFunction(() => /^up 88 0$/m.test(bomo.record()));
     await touch.up(right);
     await expectKeys(page, expected, 'by touch');
   });
@@ -131,17 +131,17 @@ test('→ held while X is tapped: the keyboard\'s down 39 0, down 88 0, up 88 0,
     await startGame(page);
     const keys = page.keyboard;
     await keys.down('ArrowRight');
-    await page.waitForFunction(() => /^move hito 52 112$/m.test(bomo.trace()));
+    await page.waitForFunction(() => /^move hito 52 112$/m.test(bomo.record()));
     await keys.down('KeyX');
-    await page.waitForFunction(() => /^picture hito keru$/m.test(bomo.trace()));
+    await page.waitForFunction(() => /^picture hito keru$/m.test(bomo.record()));
     await keys.up('KeyX');
-    await page.waitForFunction(() => /^up 88 0$/m.test(bomo.trace()));
+    await page.waitForFunction(() => /^up 88 0$/m.test(bomo.record()));
     await keys.up('ArrowRight');
     await expectKeys(page, expected, 'by the keyboard');
   });
 });
 
-// Each case: steps, and the key events the trace holds after each.
+// Each case: steps, and the key events the record holds after each.
 const centre = async (page, code) => {
   const box = await control(page, code).boundingBox();
   return {x: box.x + box.width / 2, y: box.y + box.height / 2};

@@ -193,7 +193,7 @@ for (const {device, shot} of ROOMY) {
 
       // Started with a tap, the dummy walking in.
       await startGame(page, await Touchscreen.of(page));
-      await page.waitForFunction(() => (bomo.trace().match(/^tick$/mg) || []).length >= 60);
+      await page.waitForFunction(() => (bomo.record().match(/^tick$/mg) || []).length >= 60);
       await page.screenshot({path: path.join(SHOTS, shot)});
     });
   });
@@ -219,7 +219,7 @@ test('a phone held sideways, after a game: every button whole above the controls
         return {id: element.id, left: rect.left, top: rect.top, right: rect.right,
                 bottom: rect.bottom, height: rect.height};
       };
-      const ids = ['play-again', 'watch', 'save-trace', 'share', 'open-record', 'full-screen',
+      const ids = ['play-again', 'watch', 'save-record', 'share', 'open-record', 'full-screen',
         'best-watch', 'best-share'];
       const column = document.getElementById('controls');
       return {
@@ -239,7 +239,7 @@ test('a phone held sideways, after a game: every button whole above the controls
       assert.ok(item.left >= seen.column.left - 0.5 && item.right <= seen.column.right + 0.5 &&
           item.top >= seen.column.top - 0.5 && item.bottom <= seen.column.bottom + 0.5,
       `${item.id} is cut off by its column: ${where}`);
-      if (item.id !== 'save-trace') {
+      if (item.id !== 'save-record') {
         assert.ok(item.height >= 48, `${item.id} is ${item.height} px high`);
       }
       for (const pad of seen.pads) {
@@ -295,6 +295,6 @@ test('without touch no control shows; the first touch shows them and fits the pa
     assert.equal(seen.scale, 2);
     assert.ok(seen.scroll.height <= seen.view.height, where);
     // The touch reached the game as nothing: no key.
-    assert.doesNotMatch(await page.evaluate(() => bomo.trace()), /^(down|up) /m);
+    assert.doesNotMatch(await page.evaluate(() => bomo.record()), /^(down|up) /m);
   });
 });

@@ -90,7 +90,7 @@ test('a game\'s Share link, opened elsewhere, and its Watch play the same game',
     await page.locator('#share').click();
     await page.locator('#share-link').waitFor({state: 'visible'});
     played = {
-      trace: await page.evaluate(() => bomo.trace()),
+      trace: await page.evaluate(() => bomo.record()),
       frame: await canvasPixels(page),
       url: await page.locator('#share-link').inputValue(),
     };
@@ -103,7 +103,7 @@ test('a game\'s Share link, opened elsewhere, and its Watch play the same game',
     await page.keyboard.press('Digit4');
     assert.equal(await watchLine(page), 'Watching a recorded game 8x');
     await watchToTheEnd(page);
-    assert.equal(await page.evaluate(() => bomo.trace()), played.trace);
+    assert.equal(await page.evaluate(() => bomo.record()), played.trace);
     assert.equal(differingPixels(await canvasPixels(page), played.frame), 0);
   });
 
@@ -125,7 +125,7 @@ test('a game\'s Share link, opened elsewhere, and its Watch play the same game',
     await page.keyboard.press('Digit4');
     await watchToTheEnd(page);
     assert.equal(await page.evaluate(() => bomo.ended), 'game over');
-    assert.equal(await page.evaluate(() => bomo.trace()), played.trace);
+    assert.equal(await page.evaluate(() => bomo.record()), played.trace);
     assert.equal(differingPixels(await canvasPixels(page), played.frame), 0);
     assert.equal(await watchLine(page),
         `Watching a recorded game Final score: ${/GAME OVER\|SCORE (\d+)/.exec(played.trace)[1]}`);
@@ -175,13 +175,13 @@ test('a record made on Linux, opened through the file input, plays the same', as
       const notice = await page.locator('#notice').textContent();
       if (c.notice === '') {
         assert.equal(notice, '', c.name);
-        assert.equal(await page.evaluate(() => bomo.trace()), record, c.name);
+        assert.equal(await page.evaluate(() => bomo.record()), record, c.name);
         assert.match(await watchLine(page), c.line, c.name);
       } else {
         assert.match(notice, c.notice, c.name);
         assert.ok(await page.locator('#share').isHidden(), c.name);
         // The game up to the line before the edited one was shown.
-        assert.ok(record.startsWith(await page.evaluate(() => bomo.trace())), c.name);
+        assert.ok(record.startsWith(await page.evaluate(() => bomo.record())), c.name);
       }
     }
   });
@@ -202,7 +202,7 @@ test('the best game survives a reload, a broken one is ignored, and Watch plays 
     await waitForGameOver(page);
     await page.keyboard.press('Enter');
     await page.locator('#best').waitFor({state: 'visible'});
-    const played = await page.evaluate(() => bomo.trace());
+    const played = await page.evaluate(() => bomo.record());
     assert.equal((await page.locator('#best-score').textContent()), 'Best: SCORE 0');
 
     await page.reload();
@@ -212,7 +212,7 @@ test('the best game survives a reload, a broken one is ignored, and Watch plays 
     await page.waitForFunction(() => bomo.watching && bomo.playing, null, {timeout: 10000});
     await watchToTheEnd(page);
     assert.equal(await page.evaluate(() => bomo.ended), 'game over');
-    assert.equal(await page.evaluate(() => bomo.trace()), played);
+    assert.equal(await page.evaluate(() => bomo.record()), played);
     assert.equal(await watchLine(page), 'Watching a recorded game Final score: 0');
   });
 });
@@ -273,17 +273,17 @@ test('on a phone, the watching\'s controls are buttons: speed, pause, stop', asy
           await page.waitForFunction(() =>
             document.getElementById('watch-state').textContent === 'Paused');
           await page.screenshot({path: path.join(SHOTS, 'web-phone-watching.png')});
-          const held = await page.evaluate(() => bomo.trace().length);
+          const held = await page.evaluate(() => bomo.record().length);
           await page.waitForTimeout(600);
-          assert.equal(await page.evaluate(() => bomo.trace().length), held,
+          assert.equal(await page.evaluate(() => bomo.record().length), held,
               'the game went on while paused');
           await touch.tap(pause);
-          await page.waitForFunction((length) => bomo.trace().length > length, held);
+          await page.waitForFunction((length) => bomo.record().length > length, held);
 
           await touch.tap(page.locator('[data-code="Escape"]'));
           await page.waitForFunction(() => bomo.ended !== null);
           assert.equal(await page.evaluate(() => bomo.ended), 'stopped');
-          assert.ok(record.startsWith(await page.evaluate(() => bomo.trace())));
+          assert.ok(record.startsWith(await page.evaluate(() => bomo.record())));
           assert.ok(await page.locator('#pad-walk [data-code="ArrowRight"]').isVisible());
         });
   } finally {

@@ -37,7 +37,7 @@ test('the zip unpacked on a static host: index.html at its root plays', async ()
       await startGame(page);
       // It plays: a step to the right, well before the dummy comes (tick 296).
       await page.keyboard.down('ArrowRight');
-      await page.waitForFunction(() => /^move hito 42 112$/m.test(bomo.trace()));
+      await page.waitForFunction(() => /^move hito 42 112$/m.test(bomo.record()));
       await page.keyboard.up('ArrowRight');
       assert.equal(differingPixels(await firstFrame(page), goldenFirstFrame()), 0);
     });
