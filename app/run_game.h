@@ -19,8 +19,8 @@ namespace bomo {
 int run_game(Platform& window, TextRenderer& font, const GifDecoder& decode,
              const std::optional<std::string>& record_to = {});
 
-// The same with the record_out written to `record_out` (none when it is null), for a
-// platform that keeps the record_out itself (a page, in its memory).
-int run_game(Platform& window, TextRenderer& font, const GifDecoder& decode, RecordOut* record_out);
+// The same with the record written to `record` (none when it is null), for a
+// platform that keeps the record itself (a page, in its memory).
+int run_game(Platform& window, TextRenderer& font, const GifDecoder& decode, RecordOut* record);
 
 }  // namespace bomo

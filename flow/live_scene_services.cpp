@@ -57,6 +57,7 @@ void LiveSceneServices::show_message(const std::string& text, const std::string&
 }
 
 void LiveSceneServices::end_program() {
+    ended_ = true;
     throw ProgramEnded{};
 }
 

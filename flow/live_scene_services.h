@@ -24,6 +24,9 @@ class LiveSceneServices final : public SceneServices {
     void show_message(const std::string& text, const std::string& title) override;
     [[noreturn]] void end_program() override;
 
+    // Whether the rules have ended the program.
+    bool program_ended() const { return ended_; }
+
   private:
     Scene& scene_;
     TextRenderer& font_;
@@ -35,6 +38,7 @@ class LiveSceneServices final : public SceneServices {
     float text_x_ = 0;
     float text_y_ = 0;
     bool drawn_ = false;
+    bool ended_ = false;
     float drawn_x_ = 0;
     float drawn_y_ = 0;
 };

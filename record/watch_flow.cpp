@@ -32,6 +32,9 @@ bool WatchFlow::take(const GameEvent& event) {
     const auto effect = controls_.take(event);
     if (effect == WatchControls::Effect::pace) {
         pacer_.set_speed(controls_.speed());
+        if (told_) {
+            told_(controls_);
+        }
     }
     return effect != WatchControls::Effect::stop;
 }
@@ -67,7 +70,7 @@ bool WatchFlow::wait_until(TimePoint& deadline) {
 WatchResult WatchFlow::run() {
     using Ending = WatchResult::Ending;
     const auto mismatch = [](const RecordDifference& difference) {
-        return WatchResult{Ending::mismatch, 1, difference.text()};
+        return WatchResult{Ending::mismatch, 1, difference.text(), {}};
     };
     try {
         handlers_.load();
@@ -78,7 +81,7 @@ WatchResult WatchFlow::run() {
             }
             if (line.event->kind == GameEvent::Kind::tick) {
                 if (!wait_until(deadline)) {
-                    return {Ending::stopped, 0, {}};
+                    return {Ending::stopped, 0, {}, {}};
                 }
                 const TimePoint now = platform_.now();
                 const Duration period = tick_period();
@@ -94,7 +97,7 @@ WatchResult WatchFlow::run() {
         if (const auto difference = check_.unreached()) {
             return mismatch(*difference);
         }
-        return {Ending::game_ended, 0, {}};
+        return {Ending::game_ended, 0, {}, {}};
     } catch (const RecordMismatch&) {
         return mismatch(check_.difference().value_or(RecordDifference{}));
     } catch (const RecordRunOut&) {
@@ -102,7 +105,21 @@ WatchResult WatchFlow::run() {
         pacer_.present_changes();
     }
     platform_.show_message(kRecordEndsText, kRecordEndsTitle);
-    return {Ending::record_ends, 0, {}};
+    return {Ending::record_ends, 0, {}, {}};
+}
+
+const char* ending_name(WatchResult::Ending ending) {
+    switch (ending) {
+        case WatchResult::Ending::game_ended:
+            return "game over";
+        case WatchResult::Ending::record_ends:
+            return "record ends";
+        case WatchResult::Ending::stopped:
+            return "stopped";
+        case WatchResult::Ending::mismatch:
+            break;
+    }
+    return "differs";
 }
 
 }  // namespace bomo

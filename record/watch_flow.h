@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "flow/event_flow.h"
@@ -41,6 +43,8 @@ struct WatchResult {
     // For a mismatch: the one line that says where the record and the game
     // part.
     std::string line;
+    // For a game watched to its end: its score.
+    std::optional<double> score;
 };
 
 // Plays a record through the window's handlers (traced into the check, and
@@ -64,6 +68,9 @@ class WatchFlow {
     WatchResult run();
 
     const WatchControls& controls() const { return controls_; }
+    // Called whenever the viewer's keys change the speed or the pause (a
+    // page shows them beside the game).
+    void on_controls(std::function<void(const WatchControls&)> told) { told_ = std::move(told); }
 
   private:
     Duration tick_period() const { return EventFlow::kTickPeriod / controls_.speed(); }
@@ -78,6 +85,11 @@ class WatchFlow {
     MovePacer& pacer_;
     const RecordCheck& check_;
     WatchControls controls_;
+    std::function<void(const WatchControls&)> told_;
 };
+
+// How a watch ended, in words: "game over", "record ends", "stopped",
+// "differs".
+const char* ending_name(WatchResult::Ending ending);
 
 }  // namespace bomo
