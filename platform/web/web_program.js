@@ -278,28 +278,31 @@ Module.page = {
     bomo.recordTimes.push(performance.now());
   },
 
-  // The score the game ended with ("SCORE 3"), from its record, or null.
-  finalScore(recordText) {
-    const match = /^message GAME OVER\|(SCORE .*)$/m.exec(recordText);
-    return match ? match[1] : null;
+  // The score of the last game or watch when it was played to its end
+  // ("SCORE 3"), as the program told it, or null.
+  lastScore: null,
+
+  // The program tells how a game ended: whether the rules ended it (with
+  // "GAME OVER"), and its score then (a negative number when it did not
+  // end). The last frame stays; the record is offered as a file, to watch
+  // and to share, and "Play again" waits for the player. A game played to
+  // its end may be the best one yet.
+  gameEnded(endedFlag, score) {
+    const ended = Boolean(endedFlag);
+    this.lastScore = ended && score >= 0 ? `SCORE ${score}` : null;
+    this.ended();
+    bomo.ended = ended ? 'game over' : 'stopped';
+    if (ended && this.lastScore) {
+      this.keepIfBest(bomo.record(), this.lastScore);
+    }
   },
 
-  // The last frame stays; the record is offered as a file, to watch and to
-  // share, and "Play again" waits for the player. A game played to its
-  // end may be the best one yet.
-  gameEnded() {
+  // What follows a game and a watch alike.
+  ended() {
     bomo.playing = false;
     Module.touch.forget();
     document.documentElement.classList.remove('watching', 'in-game');
     const recordText = bomo.record();
-    const score = this.finalScore(recordText);
-    const ended = /^end$/m.test(recordText);
-    if (!bomo.watching) {
-      bomo.ended = this.pending ? 'stopped' : 'game over';
-      if (ended && score) {
-        this.keepIfBest(recordText, score);
-      }
-    }
     this.recordUrl = URL.createObjectURL(new Blob([recordText], {type: 'text/plain'}));
     const save = this.element('save-record');
     save.href = this.recordUrl;
@@ -315,11 +318,15 @@ Module.page = {
     Module.pads.onPress(() => !again.hidden, () => again.click(), Module.pads.START);
   },
 
-  // How a watch ended (WatchResult's endings, in order) and, when the
-  // record and the game parted, the line that says where.
-  watchEnded(ending, line) {
-    bomo.ended = ['game over', 'record ends', 'stopped', 'differs'][ending];
-    const score = this.finalScore(bomo.record());
+  // How a watch ended, as the program tells it ('game over', 'record
+  // ends', 'stopped', 'differs'), when the record and the game parted the
+  // line that says where, and the score of a game watched to its end (a
+  // negative number otherwise).
+  watchEnded(ending, line, finalScore) {
+    this.lastScore = finalScore >= 0 ? `SCORE ${finalScore}` : null;
+    const score = this.lastScore;
+    this.ended();
+    bomo.ended = ending;
     if (bomo.ended === 'differs') {
       // Not the game it claims: nothing of it is offered.
       for (const id of ['save-record', 'watch', 'share']) {
@@ -514,8 +521,7 @@ Module.page = {
     this.element('watch').addEventListener('click', () =>
       this.choose(new TextEncoder().encode(bomo.record())));
     this.element('share').addEventListener('click', () => {
-      const recordText = bomo.record();
-      this.share(recordText, this.finalScore(recordText));
+      this.share(bomo.record(), this.lastScore);
     });
     this.element('best-watch').addEventListener('click', async () => {
       const best = this.best();
