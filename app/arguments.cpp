@@ -107,7 +107,7 @@ std::string about_the_game() {
 std::string terminal_help() {
     std::string text;
     text += "Usage: bomo [--scale N] [--fullscreen] [--record FILE]\n";
-    text += "       bomo [--scale N] [--fullscreen] --watch FILE\n";
+    text += "       bomo [--scale N] [--fullscreen] --watch FILE|LINK\n";
     text += "       bomo --help | --version\n\n";
     text += about_the_game() + "\n";
     text += "      --scale N     show every pixel as an N x N block (1 to 8); without it the\n";
@@ -116,9 +116,11 @@ std::string terminal_help() {
     text += "      --record FILE\n";
     text += "                    write the game's record to FILE (BOMO_TRACE=FILE does the\n";
     text += "                    same; with both, --record wins)\n";
-    text += "      --watch FILE  play the game recorded in FILE, checked against the rules;\n";
-    text += "                    Space pauses and resumes, 1 2 3 4 set the speed to 1x 2x\n";
-    text += "                    4x 8x, Escape ends\n";
+    text += "      --watch FILE or LINK\n";
+    text += "                    play the game recorded in FILE, or in the page's LINK (its\n";
+    text += "                    address ending in #watch=CODE, or the CODE alone), checked\n";
+    text += "                    against the rules; Space pauses and resumes, 1 2 3 4 set\n";
+    text += "                    the speed to 1x 2x 4x 8x, Escape ends\n";
     text += "  -h, --help        print this help and exit\n";
     text += "      --version     print the version and exit\n";
     return text;
@@ -128,7 +130,7 @@ std::string terminal_help() {
 // its own with what it does under it, and nothing is lined up with spaces.
 std::string windows_box_help() {
     std::string text;
-    text += "Usage: BOMO.exe [--scale N] [--fullscreen] [--record FILE] [--watch FILE]\n\n";
+    text += "Usage: BOMO.exe [--scale N] [--fullscreen] [--record FILE] [--watch FILE|LINK]\n\n";
     text += about_the_game() + "\n";
     text +=
         "--scale N\nShow every pixel as an N x N block (1 to 8). Without it, the monitor's scale "
@@ -138,8 +140,9 @@ std::string windows_box_help() {
         "--record FILE\nWrite the game's record to FILE. The BOMO_TRACE variable does the same; "
         "with both, --record wins.\n\n";
     text +=
-        "--watch FILE\nPlay the game recorded in FILE, checked against the rules. Space pauses "
-        "and resumes; 1, 2, 3 and 4 set the speed to 1x, 2x, 4x and 8x; Escape ends.\n\n";
+        "--watch FILE or LINK\nPlay the game recorded in FILE, or in the page's LINK (its "
+        "address ending in #watch=CODE, or the CODE alone), checked against the rules. Space "
+        "pauses and resumes; 1, 2, 3 and 4 set the speed to 1x, 2x, 4x and 8x; Escape ends.\n\n";
     text += "--help or -h\nShow this help.\n\n";
     text += "--version\nShow the version.\n";
     return text;

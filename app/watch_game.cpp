@@ -6,16 +6,59 @@
 #include "app/file_names.h"
 #include "app/game.h"
 #include "app/record_file.h"
+#include "record/link_code.h"
 #include "record/record_check.h"
+#ifndef __EMSCRIPTEN__
+#include "record/zlib_deflate.h"
+#endif
 #include "scene/pictures.h"
 
 namespace bomo {
+
+#ifndef __EMSCRIPTEN__
+namespace {
+
+// The game of a link, as a record of its events. A link given as a page's
+// address is surely one; a bare word might have been a file's name, and
+// the line then says both.
+std::variant<Record, std::string> read_link(std::string_view text, std::string_view code,
+                                            const std::string& no_file) {
+    const bool address = code.size() != text.size();
+    ZlibDeflate deflate;
+    auto decoded = decode_link(code, deflate);
+    if (auto* refused = std::get_if<LinkError>(&decoded)) {
+        return address ? "the link cannot be watched: " + refused->text()
+                       : no_file + ", nor watched as a link: " + refused->text();
+    }
+    auto read = read_record(record_of_events(std::get<std::vector<GameEvent>>(decoded)));
+    if (auto* refused = std::get_if<RecordError>(&read)) {
+        return "the link cannot be watched: " + refused->text();
+    }
+    return std::get<Record>(std::move(read));
+}
+
+}  // namespace
+#endif
 
 std::variant<Record, std::string> read_record_file(const std::string& name) {
     const std::string quoted = "\"" + name + "\"";
     std::FILE* file = open_file(name, "rb");
     if (file == nullptr) {
-        return "cannot read the record " + quoted + " (" + std::strerror(errno) + ")";
+        const int error = errno;
+        const std::string cannot =
+            "cannot read the record " + quoted + " (" + std::strerror(error) + ")";
+#ifndef __EMSCRIPTEN__
+        // No such file: a link, maybe. (A long link is too long a name
+        // for a file, and Windows calls a page's address, with its ':', an
+        // invalid name rather than a missing one.) The page reads its links
+        // itself.
+        if (error == ENOENT || error == ENAMETOOLONG || error == EINVAL) {
+            if (const auto code = link_code_of(name)) {
+                return read_link(name, *code, cannot);
+            }
+        }
+#endif
+        return cannot;
     }
     // One byte past the bound tells a file that is too large.
     std::string bytes;
@@ -45,12 +88,18 @@ WatchResult watch_game(Platform& window, TextRenderer& font, const GifDecoder& d
 }
 
 WatchResult watch_game(Platform& window, TextRenderer& font, const GifDecoder& decode,
-                       const Record& record, RecordOut* record_out) {
+                       const Record& record, RecordOut* record_out,
+                       const std::function<void(const WatchControls&)>& told) {
     RecordCheck check(record);
     TeeRecordOut both(record_out, check);
     Game game(window, font, load_pictures(decode), &both);
     WatchFlow flow(record, game.handlers(), window, game.pacer(), check);
-    return flow.run();
+    flow.on_controls(told);
+    WatchResult result = flow.run();
+    if (result.ending == WatchResult::Ending::game_ended) {
+        result.score = game.score();
+    }
+    return result;
 }
 
 }  // namespace bomo

@@ -14,7 +14,9 @@ namespace bomo {
 
 // The record in the named file (UTF-8, any script on every system), or the
 // one line that says why there is none: a file that cannot be read, or one
-// that is not a record.
+// that is not a record. When there is no file of that name and the name is
+// a link of the page (its address ending in #watch=CODE, or the CODE
+// alone), the record is the link's game; a link refused gets the line.
 std::variant<Record, std::string> read_record_file(const std::string& name);
 
 // Plays a record in a platform's window, as the game was played: the same

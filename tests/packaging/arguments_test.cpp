@@ -126,11 +126,13 @@ TEST(ArgumentsTest, HelpTellsTheGameTheKeysAndTheOptions) {
             const std::string& help = result.out;
             EXPECT_EQ(help.rfind(c.usage, 0), 0u) << help;
             std::vector<std::string> parts{
-                "wooden doll",  "nose",         "right edge",   "arrows",        "Z punches",
-                "X kicks",      "--help",       "-h",           "--version",     "--scale N",
-                "1 to 8",       "--fullscreen", "Alt+Enter",    "--record FILE", "BOMO_TRACE",
-                "--watch FILE", "Space pauses", "8x",           "Escape ends",   "gamepad",
-                "d-pad",        "left stick",   "(A, X) punch", "(B, Y) kick",   "Start is Return"};
+                "wooden doll", "nose",           "right edge", "arrows",
+                "Z punches",   "X kicks",        "--help",     "-h",
+                "--version",   "--scale N",      "1 to 8",     "--fullscreen",
+                "Alt+Enter",   "--record FILE",  "BOMO_TRACE", "--watch FILE or LINK",
+                "#watch=CODE", "Space pauses",   "8x",         "Escape ends",
+                "gamepad",     "d-pad",          "left stick", "(A, X) punch",
+                "(B, Y) kick", "Start is Return"};
             parts.insert(parts.end(), c.named.begin(), c.named.end());
             for (const std::string& part : parts) {
                 EXPECT_NE(help.find(part), std::string::npos) << part << " missing in:\n" << help;
@@ -151,7 +153,7 @@ TEST(ArgumentsTest, TheWindowsHelpLinesNothingUpWithSpaces) {
     EXPECT_EQ(help.find("\n "), std::string::npos) << help;
     // Each option is the start of a line of its own.
     for (const char* option : {"\n--scale N\n", "\n--fullscreen\n", "\n--record FILE\n",
-                               "\n--watch FILE\n", "\n--help or -h\n", "\n--version\n"}) {
+                               "\n--watch FILE or LINK\n", "\n--help or -h\n", "\n--version\n"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option << " missing in:\n" << help;
     }
 }

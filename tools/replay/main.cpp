@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -22,15 +23,21 @@
 #ifdef BOMO_REPLAY_SHOTS
 #include "tools/common/png_file.h"
 #endif
+#include "record/link_code.h"
+#include "record/record.h"
 #include "record/record_lines.h"
 #include "record/record_writer.h"
 #include "tools/replay/replay_commands.h"
 #include "tools/replay/replay_services.h"
+#ifndef __EMSCRIPTEN__
+#include "record/zlib_deflate.h"
+#endif
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: bomo-replay [--calls] < SCRIPT\n"
+    "       bomo-replay --link < RECORD\n"
     "Runs the game's rules with no window. Commands, one per line:\n"
     "  tick [N]               run the frame tick once or N times\n"
     "  down CODE [SHIFT]      a key-down (classic virtual key number)\n"
@@ -39,7 +46,9 @@ constexpr const char* kUsage =
     "  state                  print the game state\n"
     "  shot FILE.png          write the composed window to a PNG file\n"
     "Blank lines and lines starting with # are skipped.\n"
-    "--calls prints every service call the rules make.\n";
+    "--calls prints every service call the rules make.\n"
+    "--link reads a record instead and prints the link code of its game, the\n"
+    "CODE of the page's address bomo.html#watch=CODE.\n";
 
 // The calls go to standard output, in turn with the states printed there.
 class StdoutRecordOut final : public bomo::RecordOut {
@@ -106,6 +115,26 @@ std::string run(Replay& replay, const bomo::tools::Command& command) {
     return {};
 }
 
+// The record on standard input as a link's code, one line.
+int print_link() {
+#ifdef __EMSCRIPTEN__
+    std::cerr << "bomo-replay: this build of bomo-replay makes no links\n";
+    return 2;
+#else
+    const std::string bytes{std::istreambuf_iterator<char>(std::cin),
+                            std::istreambuf_iterator<char>()};
+    const auto read = bomo::read_record(bytes);
+    if (const auto* refused = std::get_if<bomo::RecordError>(&read)) {
+        std::cerr << "bomo-replay: not a record of BOMO: " << refused->text() << '\n';
+        return 2;
+    }
+    bomo::ZlibDeflate deflate;
+    std::cout << bomo::encode_link(bomo::record_events(std::get<bomo::Record>(read)), deflate)
+              << '\n';
+    return 0;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,9 +148,12 @@ int main(int argc, char** argv) {
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
     bool calls = false;
+    bool link = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--calls") == 0) {
             calls = true;
+        } else if (std::strcmp(argv[i], "--link") == 0) {
+            link = true;
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::cout << kUsage;
             return 0;
@@ -129,6 +161,14 @@ int main(int argc, char** argv) {
             std::cerr << "bomo-replay: unknown argument '" << argv[i] << "' (try --help)\n";
             return 2;
         }
+    }
+
+    if (link) {
+        if (calls) {
+            std::cerr << "bomo-replay: --link and --calls do not go together\n";
+            return 2;
+        }
+        return print_link();
     }
 
     std::ios::sync_with_stdio(false);
