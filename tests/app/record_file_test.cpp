@@ -22,13 +22,16 @@
 #include "scene/palette_picture.h"
 #include "scene/text_renderer.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/wound_platform.h"
 
 namespace bomo {
 namespace {
 
 using namespace std::chrono_literals;
 using Kind = GameEvent::Kind;
+using test_support::at_ms;
 using test_support::ScopedEnv;
+using test_support::WoundPlatform;
 
 // A directory of its own for one test, removed with everything in it.
 class ScratchDir {
@@ -53,63 +56,30 @@ std::string read_file(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A desktop with a hand-wound clock: the keys come at scripted times, waiting
-// and sleeping move the clock on at once, and the box is dismissed at once.
-// Each time the game asks for an event (between handlers) the record as it
-// stands then is noted.
-class ScriptedDesktop final : public Platform {
-  public:
-    struct Key {
-        Duration at;
-        GameEvent event;
-    };
-
-    ScriptedDesktop(std::deque<Key> keys, std::function<std::string()> record)
-        : keys_(std::move(keys)), record_(std::move(record)) {}
-
-    TimePoint now() override { return now_; }
-    std::optional<GameEvent> next_event(TimePoint deadline) override {
-        seen.push_back(record_());
-        if (!keys_.empty() && start_ + keys_.front().at <= std::max(now_, deadline)) {
-            now_ = std::max(now_, start_ + keys_.front().at);
-            const GameEvent event = keys_.front().event;
-            keys_.pop_front();
-            return event;
-        }
-        // A game the rules did not end by themselves is closed.
-        if (now_ >= start_ + 60s) {
-            return GameEvent{Kind::close, 0, 0};
-        }
-        now_ = std::max(now_, deadline);
-        return std::nullopt;
-    }
-    void sleep_until(TimePoint when) override { now_ = std::max(now_, when); }
-    void present(const Framebuffer&, Rect) override {}
-    void show_message(const std::string&, const std::string&) override {}
-
-    std::vector<std::string> seen;
-
-  private:
-    std::deque<Key> keys_;
-    std::function<std::string()> record_;
-    TimePoint start_{1000s};
-    TimePoint now_ = start_;
-};
-
 // A game with walking, strikes (one with shift held) and the defeat at its
 // end: every kind of line the record has.
-std::deque<ScriptedDesktop::Key> keys() {
-    auto at = [](double ms) {
-        return std::chrono::duration_cast<Duration>(std::chrono::duration<double, std::milli>(ms));
-    };
+std::deque<WoundPlatform::Scripted> keys() {
     return {
-        {at(100), {Kind::key_down, 39, 0}}, {at(120), {Kind::key_down, 39, 0}},
-        {at(900), {Kind::key_up, 39, 0}},   {at(1000), {Kind::key_down, 90, 0}},
-        {at(1100), {Kind::key_up, 90, 0}},  {at(1400), {Kind::key_down, 88, 1}},
-        {at(1500), {Kind::key_up, 88, 1}},  {at(1600), {Kind::key_down, 37, 0}},
-        {at(2600), {Kind::key_up, 37, 0}},
+        {at_ms(100), {Kind::key_down, 39, 0}}, {at_ms(120), {Kind::key_down, 39, 0}},
+        {at_ms(900), {Kind::key_up, 39, 0}},   {at_ms(1000), {Kind::key_down, 90, 0}},
+        {at_ms(1100), {Kind::key_up, 90, 0}},  {at_ms(1400), {Kind::key_down, 88, 1}},
+        {at_ms(1500), {Kind::key_up, 88, 1}},  {at_ms(1600), {Kind::key_down, 37, 0}},
+        {at_ms(2600), {Kind::key_up, 37, 0}},
     };
 }
+
+// A desktop that notes, each time the game asks for an event (between
+// handlers), the record as it stands then.
+struct NotingDesktop {
+    explicit NotingDesktop(std::function<std::string()> record) : window(keys()) {
+        window.on_next_event = [this, record = std::move(record)] { seen.push_back(record()); };
+    }
+    NotingDesktop(const NotingDesktop&) = delete;
+    NotingDesktop& operator=(const NotingDesktop&) = delete;
+
+    WoundPlatform window;
+    std::vector<std::string> seen;
+};
 
 // Where two records part: the first line that differs, with its number;
 // nothing when they are the same.
@@ -150,8 +120,8 @@ TEST(TraceFile, HoldsTheSameRecordAsMemoryAfterEveryHandler) {
     BuiltinFont font;
 
     StringRecordOut memory;
-    ScriptedDesktop in_memory(keys(), [&] { return memory.text(); });
-    ASSERT_EQ(run_game(in_memory, font, decode_gif, &memory), 0);
+    NotingDesktop in_memory([&] { return memory.text(); });
+    ASSERT_EQ(run_game(in_memory.window, font, decode_gif, &memory), 0);
     const std::string& record = memory.text();
     // A record worth comparing: every kind of line is in it.
     for (const char* verb : {"tick", "down 39 0", "up 39 0", "down 88 1", "up 88 1", "move hito ",
@@ -165,8 +135,8 @@ TEST(TraceFile, HoldsTheSameRecordAsMemoryAfterEveryHandler) {
     ScratchDir dir;
     const auto path = dir.path() / "trace.txt";
     ScopedEnv trace("BOMO_TRACE", path.c_str());
-    ScriptedDesktop on_file(keys(), [&] { return read_file(path); });
-    ASSERT_EQ(run_game(on_file, font, decode_gif), 0);
+    NotingDesktop on_file([&] { return read_file(path); });
+    ASSERT_EQ(run_game(on_file.window, font, decode_gif), 0);
     EXPECT_EQ(first_difference(read_file(path), record), "");
     // Between handlers the file already held what the memory held.
     ASSERT_EQ(on_file.seen.size(), in_memory.seen.size());

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,67 +12,22 @@
 #include "scene/palette_picture.h"
 #include "scene/pictures.h"
 #include "scene/text_renderer.h"
+#include "tests/support/wound_platform.h"
 
 namespace bomo {
 namespace {
 
 using namespace std::chrono_literals;
 using Kind = GameEvent::Kind;
-using Ms = std::chrono::duration<double, std::milli>;
+using test_support::at_ms;
+using test_support::WoundPlatform;
 
-// A desktop with a hand-wound clock: the keys come at scripted times, waiting
-// and sleeping move the clock on at once, boxes are dismissed at once and
-// noted.
-class FakeDesktop final : public Platform {
-  public:
-    struct Key {
-        Duration at;
-        GameEvent event;
-    };
-
-    explicit FakeDesktop(std::deque<Key> keys = {}) : keys_(std::move(keys)) {}
-
-    TimePoint now() override { return now_; }
-    std::optional<GameEvent> next_event(TimePoint deadline) override {
-        if (!keys_.empty() && start_ + keys_.front().at <= std::max(now_, deadline)) {
-            now_ = std::max(now_, start_ + keys_.front().at);
-            const auto e = keys_.front().event;
-            keys_.pop_front();
-            return e;
-        }
-        if (now_ - start_ > 600s) {
-            return GameEvent{Kind::close, 0, 0};  // a bound on a broken flow
-        }
-        now_ = std::max(now_, deadline);
-        return std::nullopt;
-    }
-    void sleep_until(TimePoint when) override { now_ = std::max(now_, when); }
-    void present(const Framebuffer&, Rect) override { ++presents; }
-    void show_message(const std::string& text, const std::string& title) override {
-        boxes.push_back(title + "|" + text);
-    }
-
-    double ms() const { return Ms(now_ - start_).count(); }
-
-    std::vector<std::string> boxes;
-    int presents = 0;
-
-  private:
-    std::deque<Key> keys_;
-    TimePoint start_{1000s};
-    TimePoint now_ = start_;
-};
-
-Duration at_ms(double ms) {
-    return std::chrono::duration_cast<Duration>(Ms(ms));
-}
-
-// A game played on the fake desktop, kept in memory: walking, strikes, and
+// A game played on a desktop with a hand-wound clock, kept in memory: walking, strikes, and
 // the defeat at its end.
 std::string played_record() {
     BuiltinFont font;
     StringRecordOut memory;
-    FakeDesktop desktop({
+    WoundPlatform desktop({
         {at_ms(100), {Kind::key_down, 39, 0}},
         {at_ms(900), {Kind::key_up, 39, 0}},
         {at_ms(1000), {Kind::key_down, 90, 0}},
@@ -96,7 +50,7 @@ Record record_of(const std::string& text) {
 // Notes the time at which each tick is handled, and the record so far.
 class TimedTrace final : public RecordOut {
   public:
-    explicit TimedTrace(FakeDesktop& desktop) : desktop_(desktop) {}
+    explicit TimedTrace(WoundPlatform& desktop) : desktop_(desktop) {}
     void write(std::string_view text) override {
         if (text == "tick\n") {
             tick_ms.push_back(desktop_.ms());
@@ -107,7 +61,7 @@ class TimedTrace final : public RecordOut {
     std::string text;
 
   private:
-    FakeDesktop& desktop_;
+    WoundPlatform& desktop_;
 };
 
 std::string replace_first(std::string text, const std::string& from, const std::string& to) {
@@ -137,7 +91,7 @@ TEST(WatchFlow, PlaysTheRecordToTheSameTraceOnTheTickGrid) {
     ASSERT_TRUE(record.ends_the_game());
 
     BuiltinFont font;
-    FakeDesktop desktop;
+    WoundPlatform desktop;
     TimedTrace trace(desktop);
     const WatchResult result = watch_game(desktop, font, decode_gif, record, &trace);
     EXPECT_EQ(result.ending, WatchResult::Ending::game_ended);
@@ -174,13 +128,13 @@ TEST(WatchFlow, ARecordOfEventsAlonePlaysTheSameGame) {
     ASSERT_LT(events.size(), played.size() / 4);
 
     BuiltinFont font;
-    FakeDesktop desktop;
+    WoundPlatform desktop;
     StringRecordOut trace;
     const WatchResult whole = watch_game(desktop, font, decode_gif, record_of(events), &trace);
     EXPECT_EQ(whole.ending, WatchResult::Ending::game_ended) << whole.line;
     EXPECT_EQ(trace.text(), played);
 
-    FakeDesktop cut_desktop;
+    WoundPlatform cut_desktop;
     const std::string half = events.substr(0, events.rfind('\n', events.size() / 2) + 1);
     const WatchResult cut = watch_game(cut_desktop, font, decode_gif, record_of(half), nullptr);
     EXPECT_EQ(cut.ending, WatchResult::Ending::record_ends) << cut.line;
@@ -194,7 +148,7 @@ TEST(WatchFlow, SpeedKeysAndPauseSetThePaceOfTheTicks) {
     const std::string played = played_record();
     const Record record = record_of(played);
     BuiltinFont font;
-    FakeDesktop desktop({
+    WoundPlatform desktop({
         {at_ms(200), {Kind::key_down, 52, 0}},  // 4: 8x
         {at_ms(210), {Kind::key_up, 52, 0}},
         {at_ms(300), {Kind::key_down, 32, 0}},  // Space: pause
@@ -248,7 +202,7 @@ TEST(WatchFlow, EscapeAndTheCloseBoxStop) {
     const Record record = record_of(played_record());
     for (const GameEvent stop : {GameEvent{Kind::key_down, 27, 0}, GameEvent{Kind::close, 0, 0}}) {
         BuiltinFont font;
-        FakeDesktop desktop({{at_ms(500), stop}});
+        WoundPlatform desktop({{at_ms(500), stop}});
         TimedTrace trace(desktop);
         const WatchResult result = watch_game(desktop, font, decode_gif, record, &trace);
         EXPECT_EQ(result.ending, WatchResult::Ending::stopped);
@@ -267,7 +221,7 @@ TEST(WatchFlow, AnEditedRecordStopsAtTheEditedLine) {
     ASSERT_NE(number, 0u);
     const std::string edited = replace_first(played, genuine + "\n", "move bomo 341 112\n");
     BuiltinFont font;
-    FakeDesktop desktop;
+    WoundPlatform desktop;
     TimedTrace trace(desktop);
     const WatchResult result = watch_game(desktop, font, decode_gif, record_of(edited), &trace);
     EXPECT_EQ(result.ending, WatchResult::Ending::mismatch);
@@ -297,7 +251,7 @@ class WatchEndings : public testing::TestWithParam<Ending> {};
 TEST_P(WatchEndings, EndAsTheRecordSays) {
     const Ending& c = GetParam();
     BuiltinFont font;
-    FakeDesktop desktop;
+    WoundPlatform desktop;
     StringRecordOut trace;
     const WatchResult result =
         watch_game(desktop, font, decode_gif, record_of(c.edit(played_record())), &trace);
@@ -344,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
 // 8x: 512 moves (32 display frames of 16) show for 512 ms, or 64 ms.
 TEST(WatchPace, MovesTakeTheirTimeDividedByTheSpeed) {
     for (const int speed : {1, 2, 4, 8}) {
-        FakeDesktop desktop;
+        WoundPlatform desktop;
         Scene scene(placeholder_pictures());
         Framebuffer frame;
         MovePacer pacer(desktop, scene, frame);

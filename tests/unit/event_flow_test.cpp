@@ -2,69 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 
 #include "app/game.h"
 #include "scene/pictures.h"
+#include "tests/support/wound_platform.h"
 
 namespace bomo {
 namespace {
 
 using namespace std::chrono_literals;
-using Ms = std::chrono::duration<double, std::milli>;
-
-// A desktop with a hand-wound clock: events arrive at scripted times, and
-// waiting or sleeping moves the clock on at once.
-class FakePlatform final : public Platform {
-  public:
-    struct Scripted {
-        Duration at;
-        GameEvent event;
-    };
-
-    TimePoint now() override { return now_; }
-    std::optional<GameEvent> next_event(TimePoint deadline) override {
-        if (!script.empty() && start_ + script.front().at <= std::max(now_, deadline)) {
-            now_ = std::max(now_, start_ + script.front().at);
-            const auto e = script.front().event;
-            script.pop_front();
-            return e;
-        }
-        if (script.empty() && now_ >= start_ + give_up_after) {
-            return GameEvent{GameEvent::Kind::close, 0, 0};
-        }
-        now_ = std::max(now_, deadline);
-        return std::nullopt;
-    }
-    void sleep_until(TimePoint when) override {
-        sleeps += when > now_ ? 1 : 0;
-        now_ = std::max(now_, when);
-    }
-    void present(const Framebuffer&, Rect) override {
-        ++presents;
-        presented_at_ms.push_back(ms_since_start());
-    }
-    void show_message(const std::string&, const std::string&) override {}
-
-    void advance(Duration d) { now_ += d; }
-    double ms_since_start() const { return Ms(now_ - start_).count(); }
-
-    std::deque<Scripted> script;
-    Duration give_up_after = 10s;
-    int presents = 0;
-    std::vector<double> presented_at_ms;
-    int sleeps = 0;
-
-  private:
-    TimePoint start_{std::chrono::seconds(1000)};
-    TimePoint now_ = start_;
-};
+using test_support::at_ms;
+using test_support::Ms;
+using test_support::WoundPlatform;
 
 // Handlers that note what ran and when; a handler can be made to take time.
 class NotingHandlers final : public WindowHandlers {
   public:
-    explicit NotingHandlers(FakePlatform& p) : platform(p) {}
+    explicit NotingHandlers(WoundPlatform& p) : platform(p) {}
     void load() override { note("load"); }
     void handle(const GameEvent& event) override {
         const std::int16_t code = event.key_code;
@@ -93,7 +48,7 @@ class NotingHandlers final : public WindowHandlers {
         std::string what;
         double at_ms;
     };
-    void note(std::string what) { log.push_back({std::move(what), platform.ms_since_start()}); }
+    void note(std::string what) { log.push_back({std::move(what), platform.ms()}); }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const auto& e : log)
@@ -107,7 +62,7 @@ class NotingHandlers final : public WindowHandlers {
         return n;
     }
 
-    FakePlatform& platform;
+    WoundPlatform& platform;
     std::vector<Entry> log;
     std::int16_t long_key = -1;
     Duration long_time{};
@@ -123,14 +78,13 @@ class Flow : public testing::Test {
         return flow.run();
     }
     void at(double ms, GameEvent::Kind kind, std::int16_t code = 0, std::int16_t shift = 0) {
-        platform.script.push_back(
-            {std::chrono::duration_cast<Duration>(Ms(ms)), {kind, code, shift}});
+        platform.script.push_back({at_ms(ms), {kind, code, shift}});
     }
     static constexpr auto kDown = GameEvent::Kind::key_down;
     static constexpr auto kUp = GameEvent::Kind::key_up;
     static constexpr auto kClose = GameEvent::Kind::close;
 
-    FakePlatform platform;
+    WoundPlatform platform;
     NotingHandlers handlers;
 };
 
@@ -211,7 +165,7 @@ TEST_F(Flow, ProgramEndedEndsTheFlowWithStatusZero) {
 // The pace of moves inside a handler: a millisecond a move, presented a
 // display frame at a time; a handful of moves is never slowed.
 TEST(Pacing, LongHandlersTakeAMillisecondAMoveShortOnesNone) {
-    FakePlatform platform;
+    WoundPlatform platform;
     BuiltinFont font;
     Game game(platform, font, placeholder_pictures());
     MovePacer& pacer = game.pacer();
@@ -241,9 +195,8 @@ TEST(Pacing, LongHandlersTakeAMillisecondAMoveShortOnesNone) {
 // before the first tick, and each tick's step of the dummy when the tick
 // returns, at the tick's own time.
 TEST(Pacing, TheFirstFrameComesBeforeTheFirstTickAndEachTickIsShownAsItEnds) {
-    FakePlatform platform;
-    platform.script.push_back(
-        {std::chrono::duration_cast<Duration>(Ms(100)), {GameEvent::Kind::close, 0, 0}});
+    WoundPlatform platform;
+    platform.script.push_back({at_ms(100), {GameEvent::Kind::close, 0, 0}});
     BuiltinFont font;
     Game game(platform, font, placeholder_pictures());
     EXPECT_EQ(game.run(), 0);
@@ -273,7 +226,7 @@ class CountingFont final : public TextRenderer {
 };
 
 TEST(ScoreLine, TheSameLineAtTheSamePlaceIsRenderedAndDrawnOnce) {
-    FakePlatform platform;
+    WoundPlatform platform;
     CountingFont font;
     Game game(platform, font, placeholder_pictures());
     Scene& scene = game.scene();
