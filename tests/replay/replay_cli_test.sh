@@ -37,6 +37,20 @@ out=$(printf 'set bomo_x 340\nset hito_x 310\nset kao_y 139\ndown 88\nstate\n' |
 printf 'tick\nshot %s\n' "$scratch/shot.png" | "$replay"
 [[ $(head -c 8 "$scratch/shot.png" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] || fail "no PNG"
 
+# --link: a record's link code on one line: for the short game, a stored
+# link, the very code web_link.js made; for the long game, a deflated one
+# (link_code_test reads such codes back to their events).
+fixtures=$(dirname "$0")/../fixtures/links
+out=$("$replay" --link <"$fixtures/short.record")
+[[ $out == "$(cat "$fixtures/short.code")" ]] || fail "--link of the short game: $out"
+out=$("$replay" --link <"$fixtures/long.record")
+[[ $out =~ ^A[A-Za-z0-9_-]+$ && $(printf '%s\n' "$out" | wc -l) == 1 ]] || fail "--link of the long game: $out"
+set +e
+err=$(printf 'Shopping list\n' | "$replay" --link 2>&1 >/dev/null)
+status=$?
+set -e
+[[ $status -eq 2 && $err == "bomo-replay: not a record of BOMO: "* ]] || fail "--link of no record: $status $err"
+
 # Malformed lines stop it with the line number and status 2.
 set +e
 err=$(printf 'tick\n\n# fine\ntick x\ntick\n' | "$replay" 2>&1 >/dev/null)
