@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -26,9 +27,11 @@ std::variant<Record, std::string> read_record_file(const std::string& name);
 WatchResult watch_game(Platform& window, TextRenderer& font, const GifDecoder& decode,
                        const Record& record, const std::optional<std::string>& record_to = {});
 
-// The same with the watched game's record_out written to `record_out` (none when it is
-// null), for a platform that keeps the record_out itself.
+// The same with the watched game's record written to `record_out` (none when
+// it is null), for a platform that keeps the record itself; `told` hears of
+// the watching's speed and pause as the viewer's keys change them.
 WatchResult watch_game(Platform& window, TextRenderer& font, const GifDecoder& decode,
-                       const Record& record, RecordOut* record_out);
+                       const Record& record, RecordOut* record_out,
+                       const std::function<void(const WatchControls&)>& told = {});
 
 }  // namespace bomo

@@ -8,22 +8,14 @@
 // ticks (15.625 ms) and the long sequences' moves (1 ms each).
 //   node bench/web-link-lengths.mjs [LINUX_BUILD] [MINUTES...]
 import {spawn} from 'node:child_process';
-import {readFileSync} from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import vm from 'node:vm';
 
 const SOURCE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const build = process.argv[2] || path.join(SOURCE, 'build');
 const minutesList = (process.argv.length > 3 ? process.argv.slice(3) : ['1', '3', '10'])
     .map(Number);
 
-const link = (() => {
-  const context = {Module: {}, Blob, Response, CompressionStream, DecompressionStream, btoa, atob};
-  vm.runInNewContext(readFileSync(path.join(SOURCE, 'platform/web/web_link.js'), 'utf8'),
-      context);
-  return context.Module.link;
-})();
 
 const TICKS_PER_MINUTE = 3840;
 const REPEAT_DELAY = 32;  // ticks: 500 ms
@@ -39,6 +31,23 @@ function random(seed) {
 }
 
 // bomo-replay with the calls, asked for its state after each step.
+// The CODE of a record's link, as bomo-replay --link makes it (the same
+// code as the page's).
+function linkOf(record) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(path.join(build, 'bomo-replay'), ['--link']);
+    let out = '';
+    child.stdout.on('data', (data) => {
+      out += data;
+    });
+    child.stderr.on('data', (data) => process.stderr.write(data));
+    child.on('error', reject);
+    child.on('close', (status) => (status === 0 ? resolve(out.trim()) :
+      reject(new Error(`bomo-replay --link: status ${status}`))));
+    child.stdin.end(record);
+  });
+}
+
 class Replay {
   constructor() {
     this.child = spawn(path.join(build, 'bomo-replay'), ['--calls']);
@@ -208,14 +217,10 @@ async function playGame(minutes, seed) {
 
 for (const minutes of minutesList) {
   const game = await playGame(minutes, 1000 + minutes);
-  const events = link.eventsFromRecord(game.trace);
-  const keys = events.filter((event) => event.ticks === undefined).length;
-  const packed = link.pack(events);
-  const code = await link.encode(events);
-  const back = await link.decode(code);
-  const same = link.recordFromEvents(back) === link.recordFromEvents(events);
+  const events = game.trace.split('\n').filter((line) => /^(tick|down |up )/.test(line));
+  const keys = events.filter((line) => line !== 'tick').length;
+  const code = await linkOf(['# BOMO record 1', ...events].join('\n') + '\n');
   console.log(`${minutes} min: ${(game.ms / 60000).toFixed(2)} min on screen, ${game.ticks} ticks, ` +
-      `${keys} key events, score ${game.score}; packed ${packed.length} bytes; ` +
-      `link code ${code.length} characters` +
-      ` (bomo.html#watch= adds 17)${same ? '' : ' -- DOES NOT DECODE TO THE SAME EVENTS'}`);
+      `${keys} key events, score ${game.score}; link code ${code.length} characters` +
+      ' (bomo.html#watch= adds 17)');
 }

@@ -1,8 +1,9 @@
-// The page's entry: the canvas window, the browser's font and image decoder,
-// and one game or watched record after another, as the page asks: a game
-// first (or the game of the page's link, watched), then whatever the player
-// chooses after it: "Play again", "Watch", a record opened. After each the
-// last frame stays and the game's record is offered.
+// The page's entry: the canvas window, the browser's font, image decoder and
+// deflate streams, and one game or watched record after another, as the page
+// asks: a game first (or the game of the page's link, watched), then whatever
+// the player chooses after it: "Play again", "Watch", a record opened, a
+// link. After each the last frame stays, and the page is told how it ended,
+// its score and its link.
 #include <emscripten.h>
 
 #include <exception>
@@ -11,50 +12,79 @@
 #include <string_view>
 #include <variant>
 
-#include "app/run_game.h"
+#include "app/game.h"
 #include "app/watch_game.h"
 #include "assets/stored_pictures.h"
+#include "platform/web/web_deflate.h"
 #include "platform/web/web_pictures.h"
 #include "platform/web/web_text.h"
 #include "platform/web/web_window.h"
+#include "record/link_code.h"
 #include "record/record.h"
 #include "record/record_writer.h"
 #include "scene/layout.h"
+#include "scene/pictures.h"
 
 namespace {
 
 EM_JS(void, page_record_append, (const char* text, int length),
       { Module.page.recordAppend(UTF8ToString(text, length)); });
-EM_JS(void, page_set_record_limit, (double bytes), { Module.page.recordLimit = bytes; });
-// What comes next: 0 a game, 1 a record to watch, which the page holds.
+EM_JS(void, page_set_limits, (double record_bytes, double link_characters), {
+    Module.page.recordLimit = record_bytes;
+    Module.page.linkLimit = link_characters;
+});
+// What comes next: 0 a game, 1 a record to watch, 2 a link's game; the page
+// holds the record's bytes or the link's CODE.
 EM_ASYNC_JS(int, page_next, (), { return await Module.page.next(); });
 EM_JS(int, page_record_size, (), { return Module.page.record.length; });
 EM_JS(void, page_record_copy, (char* to), { HEAPU8.set(Module.page.record, to); });
+EM_JS(int, page_link_size, (), { return lengthBytesUTF8(Module.page.link); });
+EM_JS(void, page_link_copy, (char* to, int size),
+      { stringToUTF8(Module.page.link, to, size + 1); });
 EM_JS(void, page_record_refused, (const char* text),
       { Module.page.recordRefused(UTF8ToString(text)); });
-EM_JS(void, page_watch_ended, (int ending, const char* line),
-      { Module.page.watchEnded(ending, UTF8ToString(line)); });
+EM_JS(void, page_link_refused, (const char* text),
+      { Module.page.linkRefused(UTF8ToString(text)); });
+// How a game or a watch ended, told to the page: whether the rules ended the
+// game, how the watching ended, the score (negative when the game did not
+// end), the CODE of its link; and the speed and pause of the watching as
+// they change.
+EM_JS(void, page_game_ended, (bool ended, double score, const char* code),
+      { Module.page.gameEnded(ended, score, UTF8ToString(code)); });
+EM_JS(void, page_watch_ended,
+      (const char* ending, const char* line, double score, const char* code), {
+          Module.page.watchEnded(UTF8ToString(ending), UTF8ToString(line), score,
+                                 UTF8ToString(code));
+      });
+EM_JS(void, page_watch_controls, (int speed, bool paused),
+      { Module.page.watchControls(speed, paused); });
 EM_JS(void, page_failed, (const char* text), { Module.page.failed(UTF8ToString(text)); });
 
 // The record kept in the page, the same record --record writes on the
-// desktop: handed to the page after every handler.
+// desktop: handed to the page after every handler, and kept here for its
+// link.
 class PageRecord final : public bomo::RecordOut {
   public:
-    void write(std::string_view text) override { pending_.append(text); }
+    void write(std::string_view text) override {
+        pending_.append(text);
+        text_.append(text);
+    }
     void flush() override {
         if (!pending_.empty()) {
             page_record_append(pending_.c_str(), static_cast<int>(pending_.size()));
             pending_.clear();
         }
     }
+    const std::string& text() const { return text_; }
 
   private:
     std::string pending_;
+    std::string text_;
 };
 
 // The record the page holds, read; nothing when it is not one (the page
-// then says why). Kept out of main, as is watching, so that the browser
-// compiles neither before the first game's first frame.
+// then says why). Kept out of main, as are links and watching, so that the
+// browser compiles none of them before the first game's first frame.
 [[gnu::noinline]] std::optional<bomo::Record> page_record() {
     std::string bytes(static_cast<std::size_t>(page_record_size()), '\0');
     page_record_copy(bytes.data());
@@ -66,9 +96,41 @@ class PageRecord final : public bomo::RecordOut {
     return std::get<bomo::Record>(std::move(read));
 }
 
+// The game of the link the page holds, as a record; nothing when the link
+// holds none (the page then says why).
+[[gnu::noinline]] std::optional<bomo::Record> page_link(bomo::Deflate& deflate) {
+    const int size = page_link_size();
+    std::string code(static_cast<std::size_t>(size), '\0');
+    page_link_copy(code.data(), size);
+    auto decoded = bomo::decode_link(code, deflate);
+    if (const auto* refused = std::get_if<bomo::LinkError>(&decoded)) {
+        page_link_refused(refused->text().c_str());
+        return std::nullopt;
+    }
+    auto read =
+        bomo::read_record(bomo::record_of_events(std::get<std::vector<bomo::GameEvent>>(decoded)));
+    if (const auto* refused = std::get_if<bomo::RecordError>(&read)) {
+        page_link_refused(refused->text().c_str());
+        return std::nullopt;
+    }
+    return std::get<bomo::Record>(std::move(read));
+}
+
+// The CODE of the link of the game in a record (empty when it holds none).
+[[gnu::noinline]] std::string link_of(const std::string& record_text, bomo::Deflate& deflate) {
+    const auto read = bomo::read_record(record_text);
+    if (const auto* record = std::get_if<bomo::Record>(&read)) {
+        return bomo::encode_link(bomo::record_events(*record), deflate);
+    }
+    return {};
+}
+
 [[gnu::noinline]] bomo::WatchResult watch(bomo::WebWindow& window, bomo::WebText& font,
                                           const bomo::Record& record, bomo::RecordOut& record_out) {
-    return bomo::watch_game(window, font, bomo::decode_gif, record, &record_out);
+    return bomo::watch_game(window, font, bomo::decode_gif, record, &record_out,
+                            [](const bomo::WatchControls& controls) {
+                                page_watch_controls(controls.speed(), controls.paused());
+                            });
 }
 
 }  // namespace
@@ -79,15 +141,22 @@ int main() {
     for (const auto& slot : layout::kSlots) {
         begin_decoding(stored_gif(slot.slot));
     }
-    page_set_record_limit(static_cast<double>(kRecordSizeLimit));
+    page_set_limits(static_cast<double>(kRecordSizeLimit), static_cast<double>(kMaxLinkCodeLength));
     WebWindow window;
     WebText font;
+    WebDeflate deflate;
     for (;;) {
-        const bool watching = page_next() == 1;
+        const int next = page_next();
         std::optional<Record> record;
-        if (watching && !(record = page_record())) {
+        if (next == 1 && !(record = page_record())) {
             continue;
         }
+        if (next == 2 && !(record = page_link(deflate))) {
+            // The page plays as without the link: a game, waiting for the
+            // player to start it.
+            window.wait_for_start();
+        }
+        const bool watching = record.has_value();
         PageRecord record_out;
         window.begin_game(watching);
         try {
@@ -95,15 +164,22 @@ int main() {
                 const WatchResult result = watch(window, font, *record, record_out);
                 record_out.flush();
                 window.end_game();
-                page_watch_ended(static_cast<int>(result.ending), result.line.c_str());
+                const bool differs = result.ending == WatchResult::Ending::mismatch;
+                page_watch_ended(ending_name(result.ending), result.line.c_str(),
+                                 result.score.value_or(-1),
+                                 differs ? "" : link_of(record_out.text(), deflate).c_str());
             } else {
-                run_game(window, font, decode_gif, &record_out);
+                Game game(window, font, load_pictures(decode_gif), &record_out);
+                game.run();
                 record_out.flush();
                 window.end_game();
+                page_game_ended(game.ended(), game.ended() ? game.score() : -1,
+                                link_of(record_out.text(), deflate).c_str());
             }
         } catch (const std::exception& failure) {
             record_out.flush();
             window.end_game();
+            page_game_ended(false, -1, "");
             page_failed(failure.what());
             return 1;
         }

@@ -105,4 +105,3 @@ Module.pads = {
   },
 };
 
-Module.pads.setUp();

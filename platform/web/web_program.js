@@ -1,9 +1,7 @@
-// The page around the game (built into bomo.js ahead of the program): the
-// canvas, the dialog, the record kept in the page and offered as a record
-// after a game, "Play again", watching ("Watch", a record opened from a
-// file, the page's link bomo.html#watch=CODE, the best game kept in this
-// browser), sharing a game as a link, and `bomo`, the page's handle for its
-// own controls and for tests:
+// What the program calls in the page (built into bomo.js ahead of the
+// program): the canvas, the start overlay, the dialog, the waits, the
+// record kept in the page, how a game or a watch ended, and what comes next;
+// and `bomo`, the page's handle for its own controls and for tests:
 //   bomo.key('down' | 'up', code, key)  a key, as a KeyboardEvent has it
 //   bomo.record()                       the record of the game so far
 //   bomo.games, bomo.started, bomo.playing, bomo.watching, bomo.frames,
@@ -11,8 +9,9 @@
 //   ended: 'game over', 'record ends', 'stopped', 'differs', or null)
 // The page's first game shows its first frame under "Press a key or tap to
 // start" and starts on the player's first key or tap, which goes no
-// further; "Play again" starts a game at once. The full-screen button and
-// Alt+Enter switch the page to the full screen and back.
+// further; "Play again" starts a game at once. Records, links and the best
+// game are web_links.js's; the page's own controls web_controls.js's; the
+// order in which the page is set up web_setup.js's.
 'use strict';
 
 var bomo = (globalThis.bomo = {
@@ -151,50 +150,6 @@ Module.page = {
     return event.key === 'Enter' && event.altKey && !event.ctrlKey && !event.metaKey;
   },
 
-  // The full-screen button and Alt+Enter (the game gets both keys still, as
-  // on the desktop, once it has started); the layout follows the window's
-  // size, in the full screen and out of it. A phone held in the full screen
-  // keeps the way it was turned, where the browser allows it.
-  setUpFullScreen() {
-    const button = this.element('full-screen');
-    if (!document.fullscreenEnabled) {
-      button.hidden = true;
-      return;
-    }
-    button.addEventListener('click', () => this.switchFullScreen());
-    addEventListener('keydown', (event) => {
-      if (this.isFullScreenKey(event)) {
-        if (!event.repeat) {
-          this.switchFullScreen();
-        }
-      }
-    }, true);
-    document.addEventListener('fullscreenchange', () => {
-      const full = document.fullscreenElement !== null;
-      button.setAttribute('aria-pressed', String(full));
-      button.textContent = full ? 'Leave full screen' : 'Full screen';
-      if (full && document.documentElement.classList.contains('touch')) {
-        this.lockOrientation();
-      }
-      Module.layout.fit();
-    });
-  },
-
-  switchFullScreen() {
-    const done = document.fullscreenElement
-        ? document.exitFullscreen()
-        : document.documentElement.requestFullscreen({navigationUI: 'hide'});
-    done.catch((error) => console.log(`full screen: ${error.message}`));
-  },
-
-  lockOrientation() {
-    const orientation = screen.orientation;
-    if (orientation && orientation.lock) {
-      const turned = orientation.type.startsWith('portrait') ? 'portrait' : 'landscape';
-      orientation.lock(turned).catch(() => {});
-    }
-  },
-
   // A line of text the game draws (web_text.js): the score line is read out
   // when it changes.
   textDrawn(line) {
@@ -279,21 +234,23 @@ Module.page = {
   },
 
   // The score of the last game or watch when it was played to its end
-  // ("SCORE 3"), as the program told it, or null.
+  // ("SCORE 3"), as the program told it, or null; and the CODE of its link.
   lastScore: null,
+  lastCode: null,
 
   // The program tells how a game ended: whether the rules ended it (with
-  // "GAME OVER"), and its score then (a negative number when it did not
-  // end). The last frame stays; the record is offered as a file, to watch
-  // and to share, and "Play again" waits for the player. A game played to
-  // its end may be the best one yet.
-  gameEnded(endedFlag, score) {
+  // "GAME OVER"), its score then (a negative number when it did not end),
+  // and the CODE of its link. The last frame stays; the record is offered
+  // as a file, to watch and to share, and "Play again" waits for the
+  // player. A game played to its end may be the best one yet.
+  gameEnded(endedFlag, score, code) {
     const ended = Boolean(endedFlag);
     this.lastScore = ended && score >= 0 ? `SCORE ${score}` : null;
+    this.lastCode = code;
     this.ended();
     bomo.ended = ended ? 'game over' : 'stopped';
-    if (ended && this.lastScore) {
-      this.keepIfBest(bomo.record(), this.lastScore);
+    if (ended && score >= 0) {
+      Module.links.keepIfBest(score, code);
     }
   },
 
@@ -320,10 +277,11 @@ Module.page = {
 
   // How a watch ended, as the program tells it ('game over', 'record
   // ends', 'stopped', 'differs'), when the record and the game parted the
-  // line that says where, and the score of a game watched to its end (a
-  // negative number otherwise).
-  watchEnded(ending, line, finalScore) {
+  // line that says where, the score of a game watched to its end (a
+  // negative number otherwise), and the CODE of the watched game's link.
+  watchEnded(ending, line, finalScore, code) {
     this.lastScore = finalScore >= 0 ? `SCORE ${finalScore}` : null;
+    this.lastCode = code;
     const score = this.lastScore;
     this.ended();
     bomo.ended = ending;
@@ -360,14 +318,16 @@ Module.page = {
     this.refit();
   },
 
-  // What comes next, 0 a game or 1 a record to watch (in this.record):
+  // What comes next, as the program asks: 0 a game, 1 a record to watch
+  // (its bytes in this.record), 2 a link's game (its CODE in this.link):
   // first the page's own link or a game, then what the player chooses.
   async next() {
     if (this.firstNext) {
       this.firstNext = false;
-      const code = Module.link.codeOf(location.hash);
-      if (code !== null && await this.takeLink(code)) {
-        return 1;
+      const code = Module.links.codeOf(location.hash);
+      if (code !== null) {
+        this.link = code;
+        return 2;
       }
       return 0;
     }
@@ -378,30 +338,16 @@ Module.page = {
     }
     const choice = this.pending;
     this.pending = null;
-    this.record = choice.record;
-    return choice.watch ? 1 : 0;
+    this.record = choice.record || null;
+    this.link = choice.link || null;
+    return choice.link ? 2 : choice.record ? 1 : 0;
   },
 
-  // A link's game as the record to watch; false, with a line that says
-  // why, when the link holds none.
-  async takeLink(code) {
-    try {
-      const events = await Module.link.decode(code);
-      this.record = new TextEncoder().encode(Module.link.recordFromEvents(events));
-      return true;
-    } catch (error) {
-      if (!(error instanceof Module.link.LinkError)) {
-        throw error;
-      }
-      this.say(`This link cannot be watched: ${error.message}.`);
-      return false;
-    }
-  },
-
-  // The player chose a game (record null) or a record to watch: it comes
-  // next, at once, ending the game or watch that runs.
-  choose(record) {
-    this.pending = {watch: record !== null, record};
+  // The player chose a game ({}), a record to watch ({record: bytes}) or a
+  // link's game ({link: CODE}): it comes next, at once, ending the game or
+  // watch that runs.
+  choose(choice) {
+    this.pending = choice;
     this.say('');
     if (this.startWaiter) {
       this.startWaiter();
@@ -419,167 +365,19 @@ Module.page = {
     this.say(`This is not a record of BOMO: ${text}.`);
   },
 
-  // A record file, from the picker or dropped on the page.
-  async openFile(file) {
-    if (file.size > this.recordLimit) {
-      this.say(`"${file.name}" is not a record of BOMO: it is larger than ` +
-               `${this.recordLimit >> 20} MB.`);
-      return;
-    }
-    try {
-      this.choose(new Uint8Array(await file.arrayBuffer()));
-    } catch (error) {
-      this.say(`"${file.name}" cannot be read: ${error.message}.`);
-    }
+  // A link the program cannot read, and the line that says why.
+  linkRefused(text) {
+    this.say(`This link cannot be watched: ${text}.`);
   },
 
-  // The address of the game in `recordText` as a link of this page.
-  async linkOf(recordText) {
-    const code = await Module.link.encode(Module.link.eventsFromRecord(recordText));
-    return `${location.origin}${location.pathname}#watch=${code}`;
-  },
-
-  // Shares the link: the system's sharing where the browser has it (a
-  // phone's), else a copy to the clipboard; the link shows as text too.
-  async share(recordText, score) {
-    const url = await this.linkOf(recordText);
-    const shown = this.element('share-link');
-    shown.value = url;
-    shown.hidden = false;
-    this.refit();
-    const title = score ? `A game of BOMO: ${score}` : 'A game of BOMO';
-    if (navigator.share) {
-      try {
-        await navigator.share({title, url});
-        return;
-      } catch (error) {
-        if (error.name === 'AbortError') {
-          return;
-        }
-      }
-    }
-    try {
-      await navigator.clipboard.writeText(url);
-      this.say('The link to this game is copied.');
-    } catch {
-      this.say('Copy the link to this game from the box below.');
-      shown.focus();
-      shown.select();
-    }
-  },
-
-  // The best game played in this browser: {score: number, code: a link's
-  // CODE}, or null. Anything else stored is left alone as broken.
-  bestKey: 'bomo.best',
-
-  best() {
-    try {
-      const best = JSON.parse(localStorage.getItem(this.bestKey));
-      if (best && Number.isInteger(best.score) && best.score >= 0 &&
-          typeof best.code === 'string' && best.code.length <= Module.link.maxCodeLength &&
-          /^[A-Za-z0-9_-]+$/.test(best.code)) {
-        return best;
-      }
-    } catch {
-      // Not what this page writes: as if there were none.
-    }
-    return null;
-  },
-
-  async keepIfBest(recordText, score) {
-    const number = Number(score.slice('SCORE '.length));
-    const best = this.best();
-    if (!Number.isInteger(number) || (best && best.score >= number)) {
-      return;
-    }
-    const code = await Module.link.encode(Module.link.eventsFromRecord(recordText));
-    try {
-      localStorage.setItem(this.bestKey, JSON.stringify({score: number, code}));
-    } catch {
-      return;  // no room, or no storage: the best is not kept
-    }
-    this.showBest();
-  },
-
-  showBest() {
-    const best = this.best();
-    this.element('best').hidden = best === null;
-    if (best) {
-      this.element('best-score').textContent = `Best: SCORE ${best.score}`;
-    }
-    this.refit();
-  },
-
-  setUpWatching() {
+  // The state of what comes next, before the program first asks.
+  setUp() {
     this.firstNext = true;
     this.startWaiter = null;
     this.pending = null;
     this.chosen = null;
     this.record = null;
-    this.recordLimit = 64 << 20;
-    this.element('play-again').addEventListener('click', () => this.choose(null));
-    this.element('watch').addEventListener('click', () =>
-      this.choose(new TextEncoder().encode(bomo.record())));
-    this.element('share').addEventListener('click', () => {
-      this.share(bomo.record(), this.lastScore);
-    });
-    this.element('best-watch').addEventListener('click', async () => {
-      const best = this.best();
-      if (best && await this.takeLink(best.code)) {
-        this.choose(this.record);
-      }
-    });
-    this.element('best-share').addEventListener('click', async () => {
-      const best = this.best();
-      if (best) {
-        try {
-          const events = await Module.link.decode(best.code);
-          this.share(Module.link.recordFromEvents(events), `SCORE ${best.score}`);
-        } catch (error) {
-          this.say(`The best game kept here cannot be shared: ${error.message}.`);
-        }
-      }
-    });
-    const file = this.element('record-file');
-    this.element('open-record').addEventListener('click', () => file.click());
-    file.addEventListener('change', () => {
-      if (file.files.length > 0) {
-        this.openFile(file.files[0]);
-      }
-      file.value = '';
-    });
-    document.addEventListener('dragover', (event) => {
-      if (event.dataTransfer && [...event.dataTransfer.types].includes('Files')) {
-        event.preventDefault();
-        event.dataTransfer.dropEffect = 'copy';
-      }
-    });
-    document.addEventListener('drop', (event) => {
-      if (event.dataTransfer && event.dataTransfer.files.length > 0) {
-        event.preventDefault();
-        this.openFile(event.dataTransfer.files[0]);
-      }
-    });
-    // A link opened in the page that is open.
-    addEventListener('hashchange', async () => {
-      const code = Module.link.codeOf(location.hash);
-      if (code !== null && await this.takeLink(code)) {
-        this.choose(this.record);
-      }
-    });
-    const shown = this.element('share-link');
-    shown.addEventListener('focus', () => shown.select());
-    // The browser's storage is opened at its first use.
-    this.afterFirstPaint(() => this.showBest());
-  },
-
-  setUp() {
-    this.setUpFullScreen();
-    this.setUpWatching();
-    this.afterFirstPaint(() => {
-      this.element('keys').querySelector('[lang=ja]').hidden = false;
-      this.refit();
-    });
+    this.link = null;
   },
 
   failed(text) {
@@ -590,4 +388,3 @@ Module.page = {
   },
 };
 
-Module.page.setUp();

@@ -139,5 +139,3 @@ Module.touch = {
   },
 };
 
-Module.touch.setUp();
-Module.layout.setUp();

@@ -16,7 +16,7 @@ namespace bomo {
 
 namespace {
 
-// The page's script (web_page.js) does the work; these hand it over.
+// The page's script (web_program.js) does the work; these hand it over.
 EM_JS(void, page_set_up_canvas, (int width, int height),
       { Module.page.setUpCanvas(width, height); });
 EM_JS(void, page_put_pixels, (const std::uint8_t* rgba, int x, int y, int width, int height),
@@ -30,9 +30,6 @@ EM_ASYNC_JS(void, page_show_box, (const char* text, const char* title),
 EM_ASYNC_JS(void, page_wait_for_start, (), { await Module.page.waitForStart(); });
 EM_JS(void, page_game_begins, (bool watching), { Module.page.gameBegins(watching); });
 EM_JS(bool, page_chose_another, (), { return Module.page.pending ? 1 : 0; });
-EM_JS(void, page_watch_controls, (int speed, bool paused),
-      { Module.page.watchControls(speed, paused); });
-EM_JS(void, page_game_ended, (), { Module.page.gameEnded(); });
 
 // How long a wait lasts at most while a pad is plugged in, so that it is
 // read meanwhile (a pad sends no event when it is pressed).
@@ -92,9 +89,6 @@ std::optional<GameEvent> WebWindow::next_event(TimePoint deadline) {
         if (!pending_.empty()) {
             const GameEvent event = pending_.front();
             pending_.pop_front();
-            if (watch_controls_ && watch_controls_->take(event) == WatchControls::Effect::pace) {
-                page_watch_controls(watch_controls_->speed(), watch_controls_->paused());
-            }
             return event;
         }
         poll_pads();
@@ -160,10 +154,6 @@ void WebWindow::begin_game(bool watching) {
         read_pads_unheard();
     }
     playing_ = true;
-    watch_controls_.reset();
-    if (watching) {
-        watch_controls_.emplace();
-    }
     page_game_begins(watching);
 }
 
@@ -171,7 +161,6 @@ void WebWindow::end_game() {
     playing_ = false;
     pending_.clear();
     keys_.forget();
-    page_game_ended();
 }
 
 bool WebWindow::key(bool down, std::string_view code, std::string_view key, std::int16_t shift) {

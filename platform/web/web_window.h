@@ -10,7 +10,6 @@
 #include "flow/platform.h"
 #include "input/held_keys.h"
 #include "input/pad_mapping.h"
-#include "record/watch_flow.h"
 
 namespace bomo {
 
@@ -47,10 +46,14 @@ class WebWindow final : public Platform {
     void show_message(const std::string& text, const std::string& title) override;
 
     // A game begins (or a record is watched: the keys then are the
-    // watching's controls, whose speed and pause the page shows), or has
+    // watching's controls, whose speed and pause the program tells the
+    // page), or has
     // ended: keys reach the game only in between.
     void begin_game(bool watching);
     void end_game();
+    // The next game's first frame waits for the player's first key or tap,
+    // as the page's first game does.
+    void wait_for_start() { start_waits_ = true; }
 
     // The one way keys come in: the document's key events (the page's own
     // controls send theirs there too). `code` and `key` are those of a
@@ -81,9 +84,6 @@ class WebWindow final : public Platform {
     bool start_waits_ = true;  // until the first game has been started
     bool box_open_ = false;
     std::vector<std::uint8_t> rgba_;  // the rectangle to put, as the canvas takes it
-    // While a record is watched: the controls as the watching takes them,
-    // fed the same keys, for the page to show.
-    std::optional<WatchControls> watch_controls_;
 };
 
 }  // namespace bomo

@@ -176,6 +176,14 @@ export async function startGame(page, touch = null) {
   await page.waitForFunction(() => bomo.started, null, {timeout: 5000});
 }
 
+// The CODE of the link of a record's game, as the Linux bomo-replay makes
+// it: the page must read the desktop's links as its own.
+export async function linkOnLinux(record) {
+  const made = await run(path.join(LINUX_BUILD, 'bomo-replay'), ['--link'], record);
+  assert.equal(made.status, 0, made.stderr);
+  return made.stdout.trim();
+}
+
 // The Linux bomo-replay, given the events of the page's `record`, makes
 // the calls the record holds.
 export async function assertReplaysOnLinux(record) {

@@ -4,15 +4,15 @@
 // through the file input plays the same, an edited one stops where it was
 // edited, and a file that is no record is refused; the best game survives a
 // reload and its Watch plays it; a broken link gives one clear line and no
-// console error; on a phone the watching's controls are buttons.
+// console error; the links the page made before still open to their games;
+// on a phone the watching's controls are buttons.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import path from 'node:path';
 import {test} from 'node:test';
-import vm from 'node:vm';
 
 import {
-  LINUX_BUILD, SHOTS, SOURCE, canvasPixels, differingPixels, run, startGame,
+  LINUX_BUILD, SHOTS, SOURCE, canvasPixels, differingPixels, linkOnLinux, run, startGame,
   useBrowserAndServer, browser, server, waitForFirstFrame, waitForGameOver, withPage, writePng,
 } from './lib.mjs';
 import {Seen, playToADrop} from './player.mjs';
@@ -20,13 +20,6 @@ import {Touchscreen, phone, phoneBrowser} from './touch.mjs';
 
 useBrowserAndServer();
 
-// The page's link code, made in node as the page makes it.
-const link = (() => {
-  const context = {Module: {}, Blob, Response, CompressionStream, DecompressionStream, btoa, atob};
-  vm.runInNewContext(readFileSync(path.join(SOURCE, 'platform/web/web_link.js'), 'utf8'),
-      context);
-  return context.Module.link;
-})();
 
 const HEADER = '# BOMO record 1\n';
 
@@ -217,9 +210,32 @@ test('the best game survives a reload, a broken one is ignored, and Watch plays 
   });
 });
 
+// The events of a record's text, one a line.
+const eventLines = (text) => text.split('\n').filter((line) => /^(tick|down |up )/.test(line));
+
+test('the links the page made before open to the same games', async () => {
+  const fixtures = path.join(SOURCE, 'tests/fixtures/links');
+  for (const name of ['short', 'long']) {
+    const code = readFileSync(path.join(fixtures, `${name}.code`), 'utf8').trim();
+    const expected = eventLines(readFileSync(path.join(fixtures, `${name}.record`), 'utf8'));
+    await withPage({url: `${server.url}bomo.html#watch=${code}`}, async ({page}) => {
+      await startGame(page);
+      await page.waitForFunction(() => bomo.watching && bomo.playing, null, {timeout: 10000});
+      await page.keyboard.press('Digit4');  // 8x
+      // The game's end or the record's: a box either way.
+      await page.locator('#box').waitFor({state: 'visible', timeout: 60000});
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => bomo.ended !== null, null, {timeout: 10000});
+      assert.ok(['game over', 'record ends'].includes(await page.evaluate(() => bomo.ended)),
+          name);
+      assert.deepEqual(eventLines(await page.evaluate(() => bomo.record())), expected, name);
+    });
+  }
+});
+
 test('a broken link gives one clear line, and the page plays as without it', async () => {
   const record = await oneDropRecord();
-  const code = await link.encode(link.eventsFromRecord(record));
+  const code = await linkOnLinux(record);
   const flipped = code.slice(0, 10) + (code[10] === 'A' ? 'B' : 'A') + code.slice(11);
   // Chromium itself refuses to go to an address of more than 2 MB; a link
   // of 10 MB comes to the page that is open, as its address's new #watch.
@@ -251,7 +267,7 @@ test('on a phone, the watching\'s controls are buttons: speed, pause, stop', asy
   const phoneBrowserOpen = await phoneBrowser(device);
   try {
     const record = await oneDropRecord();
-    const code = await link.encode(link.eventsFromRecord(record));
+    const code = await linkOnLinux(record);
     await withPage({browser: phoneBrowserOpen, device, url: `${server.url}bomo.html#watch=${code}`},
         async ({page}) => {
           const touch = await Touchscreen.of(page);

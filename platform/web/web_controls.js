@@ -1,0 +1,108 @@
+// The page's own controls (built into bomo.js ahead of the program): the
+// full-screen button and Alt+Enter, and the buttons and inputs that choose
+// what comes next (Play again, Watch, Share, the best game's Watch and
+// Share, a record opened from the picker or dropped on the page, a link
+// opened in the page that is open).
+'use strict';
+
+Module.controls = {
+  // The full-screen button and Alt+Enter (the game gets both keys still, as
+  // on the desktop, once it has started); the layout follows the window's
+  // size, in the full screen and out of it. A phone held in the full screen
+  // keeps the way it was turned, where the browser allows it.
+  setUpFullScreen() {
+    const button = Module.page.element('full-screen');
+    if (!document.fullscreenEnabled) {
+      button.hidden = true;
+      return;
+    }
+    button.addEventListener('click', () => this.switchFullScreen());
+    addEventListener('keydown', (event) => {
+      if (Module.page.isFullScreenKey(event)) {
+        if (!event.repeat) {
+          this.switchFullScreen();
+        }
+      }
+    }, true);
+    document.addEventListener('fullscreenchange', () => {
+      const full = document.fullscreenElement !== null;
+      button.setAttribute('aria-pressed', String(full));
+      button.textContent = full ? 'Leave full screen' : 'Full screen';
+      if (full && document.documentElement.classList.contains('touch')) {
+        this.lockOrientation();
+      }
+      Module.layout.fit();
+    });
+  },
+
+  switchFullScreen() {
+    const done = document.fullscreenElement
+        ? document.exitFullscreen()
+        : document.documentElement.requestFullscreen({navigationUI: 'hide'});
+    done.catch((error) => console.log(`full screen: ${error.message}`));
+  },
+
+  lockOrientation() {
+    const orientation = screen.orientation;
+    if (orientation && orientation.lock) {
+      const turned = orientation.type.startsWith('portrait') ? 'portrait' : 'landscape';
+      orientation.lock(turned).catch(() => {});
+    }
+  },
+
+  // What the buttons after a game, the best game's buttons, the record
+  // file's picker, a drop and a changed address choose.
+  setUpChoices() {
+    const page = Module.page;
+    const links = Module.links;
+    page.element('play-again').addEventListener('click', () => page.choose({}));
+    page.element('watch').addEventListener('click', () =>
+      page.choose({record: new TextEncoder().encode(bomo.record())}));
+    page.element('share').addEventListener('click', () => {
+      if (page.lastCode) {
+        links.share(page.lastCode, page.lastScore);
+      }
+    });
+    page.element('best-watch').addEventListener('click', () => {
+      const best = links.best();
+      if (best) {
+        page.choose({link: best.code});
+      }
+    });
+    page.element('best-share').addEventListener('click', () => {
+      const best = links.best();
+      if (best) {
+        links.share(best.code, `SCORE ${best.score}`);
+      }
+    });
+    const file = page.element('record-file');
+    page.element('open-record').addEventListener('click', () => file.click());
+    file.addEventListener('change', () => {
+      if (file.files.length > 0) {
+        links.openFile(file.files[0]);
+      }
+      file.value = '';
+    });
+    document.addEventListener('dragover', (event) => {
+      if (event.dataTransfer && [...event.dataTransfer.types].includes('Files')) {
+        event.preventDefault();
+        event.dataTransfer.dropEffect = 'copy';
+      }
+    });
+    document.addEventListener('drop', (event) => {
+      if (event.dataTransfer && event.dataTransfer.files.length > 0) {
+        event.preventDefault();
+        links.openFile(event.dataTransfer.files[0]);
+      }
+    });
+    // A link opened in the page that is open.
+    addEventListener('hashchange', () => {
+      const code = links.codeOf(location.hash);
+      if (code !== null) {
+        page.choose({link: code});
+      }
+    });
+    const shown = page.element('share-link');
+    shown.addEventListener('focus', () => shown.select());
+  },
+};

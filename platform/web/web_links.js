@@ -1,0 +1,163 @@
+// Records, links and the best game in the page (built into bomo.js ahead of
+// the program). The program reads and writes records and links itself; here
+// are what the page adds: the browser's own deflate streams that the
+// program's link code asks for, the page's address of a link, sharing a
+// link, a record file opened from the picker or dropped on the page, and the
+// best game played in this browser.
+'use strict';
+
+Module.links = {
+  // What deflate() or inflate() made last, for the program to copy.
+  made: null,
+
+  // Raw deflate through CompressionStream; a browser without it keeps the
+  // bytes as they are (the program then stores them as they are in the
+  // link). Resolves to the length of what it made.
+  async deflate(bytes) {
+    if (typeof CompressionStream === 'undefined') {
+      this.made = bytes;
+      return bytes.length;
+    }
+    const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+    this.made = new Uint8Array(await new Response(stream).arrayBuffer());
+    return this.made.length;
+  },
+
+  // Raw inflate through DecompressionStream, stopping as soon as the output
+  // passes `limit` (it then keeps limit + 1 bytes). Resolves to the length
+  // of what it made, or -1 when the stream is broken (or the browser has no
+  // DecompressionStream).
+  async inflate(bytes, limit) {
+    if (typeof DecompressionStream === 'undefined') {
+      return -1;
+    }
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+    const reader = stream.getReader();
+    const chunks = [];
+    let length = 0;
+    for (;;) {
+      let part;
+      try {
+        part = await reader.read();
+      } catch {
+        return -1;
+      }
+      if (part.done) {
+        break;
+      }
+      chunks.push(part.value);
+      length += part.value.length;
+      if (length > limit) {
+        reader.cancel().catch(() => {});
+        length = limit + 1;
+        break;
+      }
+    }
+    this.made = new Uint8Array(length);
+    let offset = 0;
+    for (const chunk of chunks) {
+      const part = chunk.subarray(0, length - offset);
+      this.made.set(part, offset);
+      offset += part.length;
+      if (offset === length) {
+        break;
+      }
+    }
+    return length;
+  },
+
+  // The CODE of a page's address (bomo.html#watch=CODE), or null.
+  codeOf(hash) {
+    return hash.startsWith('#watch=') ? hash.slice('#watch='.length) : null;
+  },
+
+  // The address of a link's CODE on this page.
+  addressOf(code) {
+    return `${location.origin}${location.pathname}#watch=${code}`;
+  },
+
+  // Shares the link: the system's sharing where the browser has it (a
+  // phone's), else a copy to the clipboard; the link shows as text too.
+  async share(code, score) {
+    const url = this.addressOf(code);
+    const shown = Module.page.element('share-link');
+    shown.value = url;
+    shown.hidden = false;
+    Module.page.refit();
+    const title = score ? `A game of BOMO: ${score}` : 'A game of BOMO';
+    if (navigator.share) {
+      try {
+        await navigator.share({title, url});
+        return;
+      } catch (error) {
+        if (error.name === 'AbortError') {
+          return;
+        }
+      }
+    }
+    try {
+      await navigator.clipboard.writeText(url);
+      Module.page.say('The link to this game is copied.');
+    } catch {
+      Module.page.say('Copy the link to this game from the box below.');
+      shown.focus();
+      shown.select();
+    }
+  },
+
+  // A record file, from the picker or dropped on the page.
+  async openFile(file) {
+    const limit = Module.page.recordLimit;
+    if (file.size > limit) {
+      Module.page.say(`"${file.name}" is not a record of BOMO: it is larger than ` +
+                      `${limit >> 20} MB.`);
+      return;
+    }
+    try {
+      Module.page.choose({record: new Uint8Array(await file.arrayBuffer())});
+    } catch (error) {
+      Module.page.say(`"${file.name}" cannot be read: ${error.message}.`);
+    }
+  },
+
+  // The best game played in this browser: {score: number, code: a link's
+  // CODE}, or null. Anything else stored is left alone as broken.
+  bestKey: 'bomo.best',
+
+  best() {
+    try {
+      const best = JSON.parse(localStorage.getItem(this.bestKey));
+      if (best && Number.isInteger(best.score) && best.score >= 0 &&
+          typeof best.code === 'string' && best.code.length <= Module.page.linkLimit &&
+          /^[A-Za-z0-9_-]+$/.test(best.code)) {
+        return best;
+      }
+    } catch {
+      // Not what this page writes: as if there were none.
+    }
+    return null;
+  },
+
+  // A game played to its end, with its score and its link's CODE.
+  keepIfBest(score, code) {
+    const best = this.best();
+    if (!Number.isInteger(score) || !code || (best && best.score >= score)) {
+      return;
+    }
+    try {
+      localStorage.setItem(this.bestKey, JSON.stringify({score, code}));
+    } catch {
+      return;  // no room, or no storage: the best is not kept
+    }
+    this.showBest();
+  },
+
+  showBest() {
+    const best = this.best();
+    Module.page.element('best').hidden = best === null;
+    if (best) {
+      Module.page.element('best-score').textContent = `Best: SCORE ${best.score}`;
+    }
+    Module.page.refit();
+  },
+};
