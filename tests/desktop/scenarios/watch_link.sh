@@ -27,7 +27,10 @@ watched() {
 }
 
 cp "$links/short.record" "$E2E_SHOTS/short.record"
-watched record "$E2E_SHOTS/short.record"
+record=$E2E_SHOTS/short.record
+# (BOMO.exe under Wine takes the file by its Windows name.)
+[[ $DESKTOP == wine ]] && record=$(wine_path "$record")
+watched record "$record"
 watched address "http://127.0.0.1/bomo.html#watch=$code"
 watched code "$code"
 for what in address code; do
@@ -40,7 +43,12 @@ done
 diff <(grep -E '^(tick|down|up)( |$)' "$E2E_SHOTS/address.txt") <(tail -n +2 "$links/short.record") >/dev/null ||
     fail "the watched link's events are not its record's"
 
-# A link with one character changed: one line, status 2, no window.
+# A link with one character changed: one line, status 2, no window. (The
+# Windows program tells it in a box of its own: tests/win32/watch.sh.)
+if [[ $DESKTOP != linux ]]; then
+    echo "watched link: ok"
+    exit 0
+fi
 damaged=${code:0:8}$([[ ${code:8:1} == A ]] && echo B || echo A)${code:9}
 launch_game --watch "http://127.0.0.1/bomo.html#watch=$damaged"
 wait_game
