@@ -244,11 +244,10 @@ std::variant<std::vector<GameEvent>, LinkError> unpack_events(std::span<const st
     }
 }
 
-std::string encode_link(std::span<const GameEvent> events, Deflate& deflate) {
-    const std::vector<std::uint8_t> packed = pack_events(events);
-    const std::vector<std::uint8_t> deflated = deflate.deflate(packed);
+std::string link_code(std::span<const std::uint8_t> packed,
+                      std::span<const std::uint8_t> deflated) {
     const bool stored = deflated.size() >= packed.size();
-    const std::vector<std::uint8_t>& body = stored ? packed : deflated;
+    const std::span<const std::uint8_t> body = stored ? packed : deflated;
     std::vector<std::uint8_t> bytes;
     bytes.reserve(body.size() + 1);
     bytes.push_back(stored ? kLinkFormatStored : kLinkFormatDeflated);
@@ -256,8 +255,7 @@ std::string encode_link(std::span<const GameEvent> events, Deflate& deflate) {
     return base64url(bytes);
 }
 
-std::variant<std::vector<GameEvent>, LinkError> decode_link(std::string_view code,
-                                                            Deflate& deflate) {
+std::variant<LinkBody, LinkError> read_link_body(std::string_view code) {
     if (code.size() > kMaxLinkCodeLength) {
         return fail("it is far too long (" + std::to_string(code.size()) +
                     " characters) to be a game's");
@@ -266,29 +264,31 @@ std::variant<std::vector<GameEvent>, LinkError> decode_link(std::string_view cod
     if (auto* error = std::get_if<LinkError>(&decoded)) {
         return std::move(*error);
     }
-    const auto& bytes = std::get<std::vector<std::uint8_t>>(decoded);
+    auto& bytes = std::get<std::vector<std::uint8_t>>(decoded);
     if (bytes.empty()) {
         return fail("it is empty");
     }
-    const std::span<const std::uint8_t> body = std::span(bytes).subspan(1);
-    if (bytes[0] == kLinkFormatStored) {
-        if (body.size() > kMaxLinkPackedBytes) {
-            return fail("its game is longer than any game a link holds");
-        }
-        return unpack_events(body);
+    const std::uint8_t format = bytes[0];
+    if (format != kLinkFormatStored && format != kLinkFormatDeflated) {
+        return fail("it is not a link of this version of BOMO");
     }
-    if (bytes[0] == kLinkFormatDeflated) {
-        const auto inflated = deflate.inflate(body, kMaxLinkPackedBytes);
-        if (!inflated) {
-            return fail("it has been changed or cut short (its packed data is broken)");
-        }
-        if (inflated->size() > kMaxLinkPackedBytes) {
-            return fail("its game is longer than any game a link holds (more than " +
-                        std::to_string(kMaxLinkPackedBytes >> 20) + " MB packed)");
-        }
-        return unpack_events(*inflated);
+    bytes.erase(bytes.begin());
+    if (format == kLinkFormatStored && bytes.size() > kMaxLinkPackedBytes) {
+        return fail("its game is longer than any game a link holds");
     }
-    return fail("it is not a link of this version of BOMO");
+    return LinkBody{format == kLinkFormatDeflated, std::move(bytes)};
+}
+
+std::variant<std::vector<GameEvent>, LinkError> unpack_inflated(
+    const std::optional<std::vector<std::uint8_t>>& inflated) {
+    if (!inflated) {
+        return fail("it has been changed or cut short (its packed data is broken)");
+    }
+    if (inflated->size() > kMaxLinkPackedBytes) {
+        return fail("its game is longer than any game a link holds (more than " +
+                    std::to_string(kMaxLinkPackedBytes >> 20) + " MB packed)");
+    }
+    return unpack_events(*inflated);
 }
 
 std::optional<std::string_view> link_code_of(std::string_view text) {

@@ -67,6 +67,19 @@ std::variant<std::vector<std::uint8_t>, LinkError> from_base64url(std::string_vi
 std::vector<std::uint8_t> pack_events(std::span<const GameEvent> events);
 std::variant<std::vector<GameEvent>, LinkError> unpack_events(std::span<const std::uint8_t> bytes);
 
+// A link's bytes after its format byte: the packed events, deflated or not.
+struct LinkBody {
+    bool deflated = false;
+    std::vector<std::uint8_t> bytes;
+};
+// The steps around the deflate: a CODE of the packed events (stored) or of
+// their deflated bytes, whichever is shorter; a CODE's body; the events of an
+// inflated body (nothing: a broken stream).
+std::string link_code(std::span<const std::uint8_t> packed, std::span<const std::uint8_t> deflated);
+std::variant<LinkBody, LinkError> read_link_body(std::string_view code);
+std::variant<std::vector<GameEvent>, LinkError> unpack_inflated(
+    const std::optional<std::vector<std::uint8_t>>& inflated);
+
 // The events as a link's CODE.
 std::string encode_link(std::span<const GameEvent> events, Deflate& deflate);
 // A link's CODE as its events; a LinkError says why there are none.

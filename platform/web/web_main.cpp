@@ -96,13 +96,18 @@ class PageRecord final : public bomo::RecordOut {
     return std::get<bomo::Record>(std::move(read));
 }
 
-// The game of the link the page holds, as a record; nothing when the link
-// holds none (the page then says why).
-[[gnu::noinline]] std::optional<bomo::Record> page_link(bomo::Deflate& deflate) {
+// The CODE of the link the page holds.
+[[gnu::noinline]] std::string page_link_code() {
     const int size = page_link_size();
     std::string code(static_cast<std::size_t>(size), '\0');
     page_link_copy(code.data(), size);
-    auto decoded = bomo::decode_link(code, deflate);
+    return code;
+}
+
+// A link's events as a record; nothing when the link holds none (the page
+// then says why).
+[[gnu::noinline]] std::optional<bomo::Record> link_record(
+    const std::variant<std::vector<bomo::GameEvent>, bomo::LinkError>& decoded) {
     if (const auto* refused = std::get_if<bomo::LinkError>(&decoded)) {
         page_link_refused(refused->text().c_str());
         return std::nullopt;
@@ -116,13 +121,23 @@ class PageRecord final : public bomo::RecordOut {
     return std::get<bomo::Record>(std::move(read));
 }
 
-// The CODE of the link of the game in a record (empty when it holds none).
-[[gnu::noinline]] std::string link_of(const std::string& record_text, bomo::Deflate& deflate) {
+// The game of the link the page holds, as a record.
+[[gnu::noinline]] std::optional<bomo::Record> page_link(bomo::Deflate& deflate) {
+    return link_record(bomo::decode_link(page_link_code(), deflate));
+}
+
+// The events of the game in a record.
+[[gnu::noinline]] std::vector<bomo::GameEvent> events_of(const std::string& record_text) {
     const auto read = bomo::read_record(record_text);
     if (const auto* record = std::get_if<bomo::Record>(&read)) {
-        return bomo::encode_link(bomo::record_events(*record), deflate);
+        return bomo::record_events(*record);
     }
     return {};
+}
+
+// The CODE of the link of the game in a record.
+[[gnu::noinline]] std::string link_of(const std::string& record_text, bomo::Deflate& deflate) {
+    return bomo::encode_link(events_of(record_text), deflate);
 }
 
 [[gnu::noinline]] bomo::WatchResult watch(bomo::WebWindow& window, bomo::WebText& font,

@@ -217,7 +217,10 @@ void WebWindow::focus_lost() {
     if (!keys_reach_the_game() || ups.empty()) {
         return;
     }
-    pending_.insert(pending_.end(), ups.begin(), ups.end());
+    // One at a time: a deque's range insert is a large piece of code.
+    for (const GameEvent& up : ups) {
+        pending_.push_back(up);
+    }
     page_wake();
 }
 
