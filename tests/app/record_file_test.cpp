@@ -38,7 +38,7 @@ class ScratchDir {
   public:
     ScratchDir()
         : path_(std::filesystem::temp_directory_path() /
-                ("bomo-trace-test-" + std::to_string(::getpid()))) {
+                ("bomo-record-test-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -116,7 +116,7 @@ std::vector<std::string> lines_starting(const std::string& text, const std::stri
 // The game played with BOMO_TRACE naming a file, and the same game with its
 // record kept in memory: the file holds the same record, byte for byte, and
 // after every handler it held all of the record so far.
-TEST(TraceFile, HoldsTheSameRecordAsMemoryAfterEveryHandler) {
+TEST(RecordFile, HoldsTheSameRecordAsMemoryAfterEveryHandler) {
     BuiltinFont font;
 
     StringRecordOut memory;
@@ -133,8 +133,8 @@ TEST(TraceFile, HoldsTheSameRecordAsMemoryAfterEveryHandler) {
     ASSERT_TRUE(record.ends_with("\nend\n"));
 
     ScratchDir dir;
-    const auto path = dir.path() / "trace.txt";
-    ScopedEnv trace("BOMO_TRACE", path.c_str());
+    const auto path = dir.path() / "record.txt";
+    ScopedEnv recorded("BOMO_TRACE", path.c_str());
     NotingDesktop on_file([&] { return read_file(path); });
     ASSERT_EQ(run_game(on_file.window, font, decode_gif), 0);
     EXPECT_EQ(first_difference(read_file(path), record), "");
@@ -159,7 +159,7 @@ void PrintTo(const NoFileCase& c, std::ostream* out) {
 
 class NoTraceFile : public testing::TestWithParam<NoFileCase> {};
 
-// Without a file to write to the game plays on with no trace; only a path
+// Without a file to write to the game plays on with no record; only a path
 // that cannot be written is worth a line on stderr.
 TEST_P(NoTraceFile, PlaysWithoutATrace) {
     const NoFileCase& c = GetParam();
@@ -168,7 +168,7 @@ TEST_P(NoTraceFile, PlaysWithoutATrace) {
     if (value && !value->empty()) {
         value = (dir.path() / *value).string();
     }
-    ScopedEnv trace("BOMO_TRACE", value ? value->c_str() : nullptr);
+    ScopedEnv recorded("BOMO_TRACE", value ? value->c_str() : nullptr);
     testing::internal::CaptureStderr();
     EXPECT_EQ(open_record_file(), nullptr);
     const std::string said = testing::internal::GetCapturedStderr();
@@ -184,13 +184,13 @@ TEST_P(NoTraceFile, PlaysWithoutATrace) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoTraceFile,
     testing::Values(NoFileCase{"unset", std::nullopt, false}, NoFileCase{"empty", "", false},
-                    NoFileCase{"in a missing directory", "missing/trace.txt", true},
+                    NoFileCase{"in a missing directory", "missing/record.txt", true},
                     NoFileCase{"a directory", ".", true}));
 
 // A file that takes no more (a full disk): the first failed flush is said in
 // one line, with the file and the reason, and nothing more is tried or said.
-TEST(TraceFile, AFailedWriteIsSaidOnceAndTheGamePlaysOn) {
-    ScopedEnv trace("BOMO_TRACE", "/dev/full");
+TEST(RecordFile, AFailedWriteIsSaidOnceAndTheGamePlaysOn) {
+    ScopedEnv recorded("BOMO_TRACE", "/dev/full");
     auto file = open_record_file();
     ASSERT_NE(file, nullptr);
     testing::internal::CaptureStderr();
@@ -208,11 +208,11 @@ TEST(TraceFile, AFailedWriteIsSaidOnceAndTheGamePlaysOn) {
 }
 
 // --record names the file; BOMO_TRACE only when there is no --record.
-TEST(TraceFile, RecordWinsOverTheVariable) {
+TEST(RecordFile, RecordWinsOverTheVariable) {
     ScratchDir dir;
     const auto from_variable = dir.path() / "variable.txt";
     const auto from_option = dir.path() / "option.txt";
-    ScopedEnv trace("BOMO_TRACE", from_variable.c_str());
+    ScopedEnv recorded("BOMO_TRACE", from_variable.c_str());
     {
         auto file = open_record_file(from_option.string());
         ASSERT_NE(file, nullptr);
@@ -226,7 +226,7 @@ TEST(TraceFile, RecordWinsOverTheVariable) {
 
 // File names reach the wide functions of Windows whole, in any script.
 TEST(FileNames, Utf8AndUtf16RoundTrip) {
-    for (const std::string name : {"Z:\\tmp\\日本語\\trace.txt", "Élève/trace.txt",
+    for (const std::string name : {"Z:\\tmp\\日本語\\record.txt", "Élève/record.txt",
                                    "\xF0\x9F\x8E\xAE game.txt", "plain.txt"}) {
         EXPECT_EQ(utf8_of(utf16_of(name)), name);
     }

@@ -48,9 +48,9 @@ Record record_of(const std::string& text) {
 }
 
 // Notes the time at which each tick is handled, and the record so far.
-class TimedTrace final : public RecordOut {
+class TimedRecord final : public RecordOut {
   public:
-    explicit TimedTrace(WoundPlatform& desktop) : desktop_(desktop) {}
+    explicit TimedRecord(WoundPlatform& desktop) : desktop_(desktop) {}
     void write(std::string_view text) override {
         if (text == "tick\n") {
             tick_ms.push_back(desktop_.ms());
@@ -83,7 +83,7 @@ std::size_t line_number_of(const std::string& text, const std::string& line) {
 }
 
 // Watched with no key of the viewer's, the record plays to its end: the
-// watched game's own trace is the record byte for byte, the game's box
+// watched game's own record is the record byte for byte, the game's box
 // is shown as in play, and the ticks follow the grid of 15.625 ms.
 TEST(WatchFlow, PlaysTheRecordToTheSameTraceOnTheTickGrid) {
     const std::string played = played_record();
@@ -92,17 +92,17 @@ TEST(WatchFlow, PlaysTheRecordToTheSameTraceOnTheTickGrid) {
 
     BuiltinFont font;
     WoundPlatform desktop;
-    TimedTrace trace(desktop);
-    const WatchResult result = watch_game(desktop, font, decode_gif, record, &trace);
+    TimedRecord recorded(desktop);
+    const WatchResult result = watch_game(desktop, font, decode_gif, record, &recorded);
     EXPECT_EQ(result.ending, WatchResult::Ending::game_ended);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(trace.text, played);
+    EXPECT_EQ(recorded.text, played);
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_TRUE(desktop.boxes[0].starts_with("GAME OVER|SCORE ")) << desktop.boxes[0];
-    ASSERT_GT(trace.tick_ms.size(), 100u);
-    EXPECT_DOUBLE_EQ(trace.tick_ms[0], 15.625);
+    ASSERT_GT(recorded.tick_ms.size(), 100u);
+    EXPECT_DOUBLE_EQ(recorded.tick_ms[0], 15.625);
     for (std::size_t i = 1; i < 50; ++i) {
-        EXPECT_DOUBLE_EQ(trace.tick_ms[i] - trace.tick_ms[i - 1], 15.625) << i;
+        EXPECT_DOUBLE_EQ(recorded.tick_ms[i] - recorded.tick_ms[i - 1], 15.625) << i;
     }
 }
 
@@ -120,7 +120,7 @@ std::string events_of(const std::string& record) {
 }
 
 // A record of events alone plays the same game: the rules make the calls,
-// and the watched trace is the whole record, calls and all. Cut short, it
+// and the watched game's record is the whole record, calls and all. Cut short, it
 // ends as a record does.
 TEST(WatchFlow, ARecordOfEventsAlonePlaysTheSameGame) {
     const std::string played = played_record();
@@ -129,10 +129,10 @@ TEST(WatchFlow, ARecordOfEventsAlonePlaysTheSameGame) {
 
     BuiltinFont font;
     WoundPlatform desktop;
-    StringRecordOut trace;
-    const WatchResult whole = watch_game(desktop, font, decode_gif, record_of(events), &trace);
+    StringRecordOut recorded;
+    const WatchResult whole = watch_game(desktop, font, decode_gif, record_of(events), &recorded);
     EXPECT_EQ(whole.ending, WatchResult::Ending::game_ended) << whole.line;
-    EXPECT_EQ(trace.text(), played);
+    EXPECT_EQ(recorded.text(), played);
 
     WoundPlatform cut_desktop;
     const std::string half = events.substr(0, events.rfind('\n', events.size() / 2) + 1);
@@ -159,16 +159,16 @@ TEST(WatchFlow, SpeedKeysAndPauseSetThePaceOfTheTicks) {
         {at_ms(5100), {Kind::key_down, 50, 0}},  // 2: 2x
         {at_ms(5110), {Kind::key_down, 90, 0}},  // not for the rules
     });
-    TimedTrace trace(desktop);
-    const WatchResult result = watch_game(desktop, font, decode_gif, record, &trace);
+    TimedRecord recorded(desktop);
+    const WatchResult result = watch_game(desktop, font, decode_gif, record, &recorded);
     EXPECT_EQ(result.ending, WatchResult::Ending::game_ended);
-    EXPECT_EQ(trace.text, played);
+    EXPECT_EQ(recorded.text, played);
 
     std::vector<double> gaps_before_200, gaps_at_8x, gaps_at_2x;
     bool paused_tick = false;
-    for (std::size_t i = 1; i < trace.tick_ms.size(); ++i) {
-        const double t = trace.tick_ms[i];
-        const double gap = t - trace.tick_ms[i - 1];
+    for (std::size_t i = 1; i < recorded.tick_ms.size(); ++i) {
+        const double t = recorded.tick_ms[i];
+        const double gap = t - recorded.tick_ms[i - 1];
         if (t < 200) {
             gaps_before_200.push_back(gap);
         } else if (t > 202 && t < 300) {
@@ -192,9 +192,9 @@ TEST(WatchFlow, SpeedKeysAndPauseSetThePaceOfTheTicks) {
         EXPECT_DOUBLE_EQ(gap, 15.625 / 2);
     }
     // On resuming, the next tick comes a period later, not at once.
-    const auto resumed =
-        std::find_if(trace.tick_ms.begin(), trace.tick_ms.end(), [](double t) { return t > 5000; });
-    ASSERT_NE(resumed, trace.tick_ms.end());
+    const auto resumed = std::find_if(recorded.tick_ms.begin(), recorded.tick_ms.end(),
+                                      [](double t) { return t > 5000; });
+    ASSERT_NE(resumed, recorded.tick_ms.end());
     EXPECT_DOUBLE_EQ(*resumed, 5000 + 15.625 / 8);
 }
 
@@ -203,12 +203,12 @@ TEST(WatchFlow, EscapeAndTheCloseBoxStop) {
     for (const GameEvent stop : {GameEvent{Kind::key_down, 27, 0}, GameEvent{Kind::close, 0, 0}}) {
         BuiltinFont font;
         WoundPlatform desktop({{at_ms(500), stop}});
-        TimedTrace trace(desktop);
-        const WatchResult result = watch_game(desktop, font, decode_gif, record, &trace);
+        TimedRecord recorded(desktop);
+        const WatchResult result = watch_game(desktop, font, decode_gif, record, &recorded);
         EXPECT_EQ(result.ending, WatchResult::Ending::stopped);
         EXPECT_EQ(result.status, 0);
         EXPECT_TRUE(desktop.boxes.empty());
-        EXPECT_EQ(trace.tick_ms.size(), 31u);  // 500 / 15.625 - 1 = 31 ticks
+        EXPECT_EQ(recorded.tick_ms.size(), 31u);  // 500 / 15.625 - 1 = 31 ticks
     }
 }
 
@@ -222,16 +222,16 @@ TEST(WatchFlow, AnEditedRecordStopsAtTheEditedLine) {
     const std::string edited = replace_first(played, genuine + "\n", "move bomo 341 112\n");
     BuiltinFont font;
     WoundPlatform desktop;
-    TimedTrace trace(desktop);
-    const WatchResult result = watch_game(desktop, font, decode_gif, record_of(edited), &trace);
+    TimedRecord recorded(desktop);
+    const WatchResult result = watch_game(desktop, font, decode_gif, record_of(edited), &recorded);
     EXPECT_EQ(result.ending, WatchResult::Ending::mismatch);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.line, "the record differs from the game at line " + std::to_string(number) +
                                ": the record has \"move bomo 341 112\", the game \"" + genuine +
                                "\"");
     EXPECT_TRUE(desktop.boxes.empty());
-    // The watched game's trace holds the record up to the line before.
-    EXPECT_TRUE(played.starts_with(trace.text.substr(0, trace.text.rfind("move bomo"))));
+    // The watched game's record holds the record up to the line before.
+    EXPECT_TRUE(played.starts_with(recorded.text.substr(0, recorded.text.rfind("move bomo"))));
 }
 
 struct Ending {
@@ -252,9 +252,9 @@ TEST_P(WatchEndings, EndAsTheRecordSays) {
     const Ending& c = GetParam();
     BuiltinFont font;
     WoundPlatform desktop;
-    StringRecordOut trace;
+    StringRecordOut recorded;
     const WatchResult result =
-        watch_game(desktop, font, decode_gif, record_of(c.edit(played_record())), &trace);
+        watch_game(desktop, font, decode_gif, record_of(c.edit(played_record())), &recorded);
     EXPECT_EQ(result.ending, c.ending) << result.line;
     EXPECT_EQ(result.status, c.status) << result.line;
     if (c.ending == WatchResult::Ending::record_ends) {

@@ -56,7 +56,7 @@ TEST(ReplayCommands, MalformedLinesSayWhy) {
     }
 }
 
-TEST(TraceNumbers, ShortestTextThatReadsBack) {
+TEST(RecordNumbers, ShortestTextThatReadsBack) {
     EXPECT_EQ(record_number(32), "32");
     EXPECT_EQ(record_number(175.9999999999975), "175.9999999999975");
     EXPECT_EQ(record_number(static_cast<double>(31.8f)), "31.799999237060547");

@@ -44,8 +44,8 @@ Step up(const char* key, std::int16_t shift = 0) {
 constexpr Step kFocusLost{Step::Op::focus_lost};
 constexpr Step kForget{Step::Op::forget};
 
-// The events handed on, written as the trace writes them.
-std::string trace_of(const std::vector<GameEvent>& events) {
+// The events handed on, written as the record writes them.
+std::string lines_of(const std::vector<GameEvent>& events) {
     std::string text;
     for (const auto& event : events) {
         text += (event.kind == GameEvent::Kind::key_down ? "down " : "up ") +
@@ -77,14 +77,14 @@ std::string run(const std::vector<Step>& steps) {
                 break;
         }
     }
-    return trace_of(out);
+    return lines_of(out);
 }
 
 TEST(HeldKeys, OneKeyUpForEveryKeyThatWentDown) {
     struct Case {
         const char* what;
         std::vector<Step> steps;
-        const char* trace;
+        const char* recorded;
     };
     const Case cases[] = {
         {"a held key's repeats are key-downs too; its second key-up is dropped",
@@ -117,7 +117,7 @@ TEST(HeldKeys, OneKeyUpForEveryKeyThatWentDown) {
          "down 39 0|down 90 0|up 90 0|"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(run(c.steps), c.trace) << c.what;
+        EXPECT_EQ(run(c.steps), c.recorded) << c.what;
     }
 }
 

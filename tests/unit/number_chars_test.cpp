@@ -28,7 +28,7 @@ struct Figure {
     const char* text;
 };
 
-// Numbers the game's trace prints, and the forms std::to_chars picks.
+// Numbers the game's record prints, and the forms std::to_chars picks.
 TEST(ShortestChars, FiguresOfTheGame) {
     const Figure figures[] = {
         {32, "32"},

@@ -105,7 +105,7 @@ struct Checked {
 };
 
 // The events of the game as it was played, handed again to the rules (paced
-// on a desktop of its own), their trace checked line by line against
+// on a desktop of its own), their record checked line by line against
 // `record`.
 Checked check_game(const Record& played, const Record& record) {
     RecordCheck check(record);

@@ -11,8 +11,8 @@
 namespace bomo {
 namespace {
 
-// Plays a game from a list of events, writing the trace.
-std::string traced_game(const std::vector<std::string>& events) {
+// Plays a game from a list of events, writing its record.
+std::string recorded_game(const std::vector<std::string>& events) {
     test::CallLog screen;
     StringRecordOut out;
     RecordingServices services(screen, out);
@@ -50,8 +50,8 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-TEST(Trace, WritesEventsAndCallsInReplayForm) {
-    const auto trace = lines(traced_game({"tick", "down 39 1", "tick", "up 39 0"}));
+TEST(RecordWriter, WritesEventsAndCallsInReplayForm) {
+    const auto recorded = lines(recorded_game({"tick", "down 39 1", "tick", "up 39 0"}));
     const std::vector<std::string> expected = {
         "tick",
         "text 0 0 SCORE 0",
@@ -70,24 +70,24 @@ TEST(Trace, WritesEventsAndCallsInReplayForm) {
         "move kao 350 122",
         "up 39 0",
     };
-    EXPECT_EQ(trace, expected);
+    EXPECT_EQ(recorded, expected);
 }
 
-TEST(Trace, EndsWithTheMessageAndTheEnd) {
-    const auto trace = lines(traced_game(std::vector<std::string>(400, "tick")));
-    ASSERT_GE(trace.size(), 3u);
-    EXPECT_EQ(trace[trace.size() - 3], "move hito 0 175.9999999999975");
-    EXPECT_EQ(trace[trace.size() - 2], "message GAME OVER|SCORE 0");
-    EXPECT_EQ(trace.back(), "end");
+TEST(RecordWriter, EndsWithTheMessageAndTheEnd) {
+    const auto recorded = lines(recorded_game(std::vector<std::string>(400, "tick")));
+    ASSERT_GE(recorded.size(), 3u);
+    EXPECT_EQ(recorded[recorded.size() - 3], "move hito 0 175.9999999999975");
+    EXPECT_EQ(recorded[recorded.size() - 2], "message GAME OVER|SCORE 0");
+    EXPECT_EQ(recorded.back(), "end");
     // Nothing of the ticks after the end.
     int ticks = 0;
-    for (const auto& l : trace)
+    for (const auto& l : recorded)
         ticks += l == "tick" ? 1 : 0;
     EXPECT_EQ(ticks, 296);
 }
 
-// The event lines of a trace, played again, give the same call lines.
-TEST(Trace, EventLinesReplayToTheSameCalls) {
+// The event lines of a record, played again, give the same call lines.
+TEST(RecordWriter, EventLinesReplayToTheSameCalls) {
     std::mt19937 rng(7);
     const char* choices[] = {"tick",      "tick",      "tick",      "tick",
                              "down 39 0", "up 39 0",   "down 37 0", "down 88 0",
@@ -95,7 +95,7 @@ TEST(Trace, EventLinesReplayToTheSameCalls) {
     std::vector<std::string> events;
     for (int i = 0; i < 3000; ++i)
         events.push_back(choices[rng() % std::size(choices)]);
-    const auto first = lines(traced_game(events));
+    const auto first = lines(recorded_game(events));
 
     std::vector<std::string> replayed_events;
     for (const auto& l : first) {
@@ -103,7 +103,7 @@ TEST(Trace, EventLinesReplayToTheSameCalls) {
             replayed_events.push_back(l);
         }
     }
-    EXPECT_EQ(lines(traced_game(replayed_events)), first);
+    EXPECT_EQ(lines(recorded_game(replayed_events)), first);
     EXPECT_GT(first.size(), replayed_events.size());
 }
 
