@@ -22,8 +22,8 @@ launch_game() {
     start_game "$@"
 }
 
-launch_traced_game() {
-    start_traced_game "$@"
+launch_recorded_game() {
+    start_recorded_game "$@"
 }
 
 give_focus() {

@@ -18,8 +18,8 @@ launch_game() {
     start_wine_game "$@"
 }
 
-launch_traced_game() {
-    start_traced_wine_game "$@"
+launch_recorded_game() {
+    start_recorded_wine_game "$@"
 }
 
 give_focus() {

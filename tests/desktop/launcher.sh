@@ -8,7 +8,7 @@
 #                                  that size; SCREEN_SIZE is then its size
 #   pointer_away                   the pointer where no window is
 #   launch_game [ARGUMENT...]      the game in the background (GAME_PID)
-#   launch_traced_game TRACE [ARGUMENT...]
+#   launch_recorded_game RECORD [ARGUMENT...]
 #   give_focus ID                  the keyboard focus to the window
 #   dismiss_box ID                 Return in the message box; waits until it
 #                                  has gone

@@ -5,7 +5,7 @@
 #   screenshots.sh   pictures of windows, their colours and differences
 #   window_place.sh  the windows on the screen, their place, the full screen
 #   pace.sh          the ticks going on, the knock-aways' time on the screen
-#   play.sh          the game played through the bot, and its trace
+#   play.sh          the game played through the bot, and its record
 
 set -euo pipefail
 

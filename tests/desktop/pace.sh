@@ -1,7 +1,7 @@
 # The pace of the game on the screen: the ticks going on, and how long the
 # knock-aways take there. Sourced through lib.sh.
 
-# ticks_go_on TRACE WHAT: the trace gains ten ticks within a second.
+# ticks_go_on RECORD WHAT: the record gains ten ticks within a second.
 ticks_go_on() {
     local before i now
     before=$(grep -c '^tick$' "$1" || true)

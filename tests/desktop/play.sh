@@ -1,6 +1,6 @@
-# The game played through the player bot and what its trace tells: lines
+# The game played through the player bot and what its record tells: lines
 # waited for, what the bot saw, the first frames it caught, and checks of the
-# trace that every desktop's game must pass. Sourced through lib.sh.
+# record that every desktop's game must pass. Sourced through lib.sh.
 
 # wait_for_line FILE PATTERN SECONDS: waits until a line of the file matches
 # the extended regular expression.
@@ -75,9 +75,9 @@ expect_layout_as_loaded() {
 }
 
 
-# --- The trace of a game ------------------------------------------------------
+# --- The record of a game ------------------------------------------------------
 
-# event_lines FILE: the event lines (tick, down, up) of a trace.
+# event_lines FILE: the event lines (tick, down, up) of a record.
 event_lines() {
     grep -E '^(tick|down|up)( |$)' "$1" || true
 }
@@ -88,41 +88,41 @@ call_lines() {
     grep -vE '^((tick|down|up)( |$)|#)' "$1" || true
 }
 
-# replays_the_same TRACE: the trace's events fed to the Linux bomo-replay
-# (BOMO_REPLAY) give the trace's calls, byte for byte.
+# replays_the_same RECORD: the record's events fed to the Linux bomo-replay
+# (BOMO_REPLAY) give the record's calls, byte for byte.
 replays_the_same() {
     event_lines "$1" >"$E2E_TMP/events.txt"
     call_lines "$1" >"$E2E_TMP/calls.txt"
     timeout -s KILL 120 "$BOMO_REPLAY" --calls <"$E2E_TMP/events.txt" >"$E2E_TMP/replayed.txt" ||
-        fail "bomo-replay failed on the trace's events"
+        fail "bomo-replay failed on the record's events"
     if ! cmp -s "$E2E_TMP/calls.txt" "$E2E_TMP/replayed.txt"; then
         show_difference "$E2E_TMP/calls.txt" "$E2E_TMP/replayed.txt"
-        fail "the replayed calls differ from the trace's"
+        fail "the replayed calls differ from the record's"
     fi
 }
 
 # A dummy's last pass as it drops off the floor's right end.
 readonly DROP_LINE='^move bomo 384 175.9999999999975$'
 
-# expect_a_played_game TRACE: the game walked, struck, landed a strike (the
+# expect_a_played_game RECORD: the game walked, struck, landed a strike (the
 # slide moves the nose at top 112), dropped the dummy, and ended with the
 # box reading "SCORE 1".
 expect_a_played_game() {
     local pattern
     for pattern in '^down 39 ' '^up 39 ' '^down (88|90) ' '^move kao [^ ]* 112$' \
         "$DROP_LINE" '^message GAME OVER\|SCORE 1$' '^end$'; do
-        grep -qE "$pattern" "$1" || fail "the trace has no line matching '$pattern'"
+        grep -qE "$pattern" "$1" || fail "the record has no line matching '$pattern'"
     done
 }
 
-# expect_knock_away_to_its_end TRACE OUT: what follows the last strike in the
-# trace (kept in OUT): the knock-away's 250 slide passes, the drop and the
+# expect_knock_away_to_its_end RECORD OUT: what follows the last strike in the
+# record (kept in OUT): the knock-away's 250 slide passes, the drop and the
 # walk back, and after it no tick, only key-ups that came during it: a close
 # request waiting when it ended was taken before the next tick.
 expect_knock_away_to_its_end() {
     local strike slide after
     strike=$( (grep -nE '^down (88|90) ' "$1" || true) | tail -1 | cut -d: -f1)
-    [[ -n "$strike" ]] || fail "the trace has no strike"
+    [[ -n "$strike" ]] || fail "the record has no strike"
     tail -n +"$((strike + 1))" "$1" >"$2"
     slide=$(grep -cE '^move kao [^ ]+ 112$' "$2" || true)
     [[ "$slide" == 250 ]] || fail "the knock-away made $slide slide passes, not 250"

@@ -106,9 +106,9 @@ start_game() {
     GAME_PID=$LAST_PID
 }
 
-# start_traced_game TRACE [ARGUMENT...]: the game in the background, writing
-# its trace.
-start_traced_game() {
+# start_recorded_game RECORD [ARGUMENT...]: the game in the background, writing
+# its record.
+start_recorded_game() {
     export BOMO_TRACE=$1
     shift
     start_game "$@"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A whole game played by the bot through the window: it walks up to the
 # dummies, kicks and punches them off the floor's right end twice, then lets
-# the last dummy shove it into the gap. The trace shows the drops, the score
+# the last dummy shove it into the gap. The record shows the drops, the score
 # line on screen reads "SCORE 0", "SCORE 1", "SCORE 2" in turn, the
-# "GAME OVER" box reads the score of the trace, Return dismisses it and the
+# "GAME OVER" box reads the score of the record, Return dismisses it and the
 # game exits 0.
 source "$(dirname "$0")/../desktop/lib.sh"
 : "${BOMO_BOT:?BOMO_BOT must name the player bot}"
@@ -14,12 +14,12 @@ start_x openbox
 # Keep the pointer off the boxes: a button under it is drawn highlighted.
 timeout -s KILL 5 xdotool mousemove --sync 1020 760
 
-trace=$E2E_SHOTS/trace.txt
+record=$E2E_SHOTS/record.txt
 bot_log=$E2E_SHOTS/bot.log
 rm -f "$E2E_SHOTS"/*.png
 spawn 60 "$BOMO_BOT" --drops 2 --shots "$E2E_SHOTS" --seconds 45 >"$bot_log"
 bot=$LAST_PID
-start_traced_game "$trace"
+start_recorded_game "$record"
 status=0
 wait "$bot" || status=$?
 cat "$bot_log" >&2
@@ -35,18 +35,18 @@ wait_game
 [[ "$GAME_STATUS" == 0 ]] || fail "exit status $GAME_STATUS: $(cat "$E2E_TMP/game.err")"
 [[ ! -s "$E2E_TMP/game.err" ]] || fail "stderr: $(cat "$E2E_TMP/game.err")"
 
-# The trace: each drop ends with the dummy's last pass at 384,
+# The record: each drop ends with the dummy's last pass at 384,
 # 175.9999999999975; the score line counts up one by one; the box says the
 # same score.
-drops=$(grep -c '^move bomo 384 175.9999999999975$' "$trace" || true)
-[[ "$drops" -ge 2 ]] || fail "the trace shows $drops drops"
+drops=$(grep -c '^move bomo 384 175.9999999999975$' "$record" || true)
+[[ "$drops" -ge 2 ]] || fail "the record shows $drops drops"
 bot_drops=$(sed -n 's/^drops \([0-9]*\) .*/\1/p' "$bot_log")
-[[ "$bot_drops" == "$drops" ]] || fail "the bot saw $bot_drops drops, the trace has $drops"
-scores=$(grep '^text 0 0 ' "$trace" | uniq | sed 's/^text 0 0 //' | tr '\n' '|')
-[[ "$scores" == "SCORE 0|SCORE 1|SCORE 2|" ]] || fail "the score lines of the trace: $scores"
-message=$(grep '^message ' "$trace")
-[[ "$message" == "message GAME OVER|SCORE $drops" ]] || fail "the trace's box: $message"
-[[ "$(tail -1 "$trace")" == end ]] || fail "the trace does not end with the end of the program"
+[[ "$bot_drops" == "$drops" ]] || fail "the bot saw $bot_drops drops, the record has $drops"
+scores=$(grep '^text 0 0 ' "$record" | uniq | sed 's/^text 0 0 //' | tr '\n' '|')
+[[ "$scores" == "SCORE 0|SCORE 1|SCORE 2|" ]] || fail "the score lines of the record: $scores"
+message=$(grep '^message ' "$record")
+[[ "$message" == "message GAME OVER|SCORE $drops" ]] || fail "the record's box: $message"
+[[ "$(tail -1 "$record")" == end ]] || fail "the record does not end with the end of the program"
 
 # The score line on screen, against the same lines drawn by the game's own
 # text code.
@@ -64,7 +64,7 @@ for pair in "0 1" "1 2" "0 2"; do
         fail "the lines \"SCORE $a\" and \"SCORE $b\" look the same"
 done
 
-# The box, against a box made with the trace's text on the same display.
+# The box, against a box made with the record's text on the same display.
 spawn 30 "$MESSAGE_BOX_REFERENCE" "SCORE $drops" "GAME OVER"
 reference=$LAST_PID
 box=$(window_named "GAME OVER")

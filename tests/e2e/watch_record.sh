@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # A game played by the bot and recorded with --record, then watched with
-# --watch in the real window: the watched game's own trace (BOMO_TRACE while
+# --watch in the real window: the watched game's own record (BOMO_TRACE while
 # watching) is the record byte for byte, and its first and last frames are
 # the played game's. At 8x the same game takes about an eighth of its time
-# on the screen; Space holds the frame and the trace still; a record edited
+# on the screen; Space holds the frame and the record still; a record edited
 # in one number stops at that line with status 1; a file that is not a
-# record gets one line and status 2, and no window; a trace that cannot be
+# record gets one line and status 2, and no window; a record that cannot be
 # written (BOMO_TRACE=/dev/full) gets one line, and the game plays on.
 source "$(dirname "$0")/../desktop/launcher.sh"
 
@@ -56,22 +56,22 @@ expect_a_played_game "$record"
 replays_the_same "$record"
 ticks=$(grep -c '^tick$' "$record")
 
-# --- Watched at 1x: the same trace, the same box, the same frames ----------
+# --- Watched at 1x: the same record, the same box, the same frames ----------
 # The first frame, as the bot sees it when the watch starts: the layout as
 # loaded, the stored first frame that a played game shows (first_frame.sh).
 catch_first_frames 2 launch_game --watch "$record"
 differ=$(differing_pixels "$FRAMES_DIR/frame-0.png" "$E2E_DIR/golden/first-frame.png")
 [[ "$differ" == 0 ]] || fail "the watched game's first frame differs from a game's in $differ pixels"
 
-watch_trace=$E2E_SHOTS/watch-trace.txt
-export BOMO_TRACE=$watch_trace
+watched_record=$E2E_SHOTS/watch-record.txt
+export BOMO_TRACE=$watched_record
 launch_game --watch "$record"
 unset BOMO_TRACE
 box_and_frame watched
 expect_quiet_exit
-if ! cmp -s "$record" "$watch_trace"; then
-    show_difference "$record" "$watch_trace"
-    fail "the watched game's trace differs from the record"
+if ! cmp -s "$record" "$watched_record"; then
+    show_difference "$record" "$watched_record"
+    fail "the watched game's record differs from the record it watched"
 fi
 for what in box last; do
     differ=$(differing_pixels "$E2E_SHOTS/played-$what.png" "$E2E_SHOTS/watched-$what.png")
@@ -81,29 +81,29 @@ done
 # --- Watched at 8x: about an eighth of the time ----------------------------
 # timed_watch KEY: the record watched, paused at its start, set to the speed
 # of the digit KEY and resumed; WATCH_MS is the time from the resume to the
-# "GAME OVER" line in the watched game's trace, the same stretch of the
+# "GAME OVER" line in the watched game's record, the same stretch of the
 # game at either speed but for the few ticks before the pause.
 timed_watch() {
-    local trace=$E2E_SHOTS/timed-$1.txt game start
-    export BOMO_TRACE=$trace
+    local watched=$E2E_SHOTS/timed-$1.txt game start
+    export BOMO_TRACE=$watched
     launch_game --watch "$record"
     unset BOMO_TRACE
     game=$(window_named BOMO)
     give_focus "$game"
     press space
-    ticks_held "$trace"
+    ticks_held "$watched"
     press "$1"
     start=$(date +%s%3N)
     press space
-    wait_for_line "$trace" '^message GAME OVER' 60
+    wait_for_line "$watched" '^message GAME OVER' 60
     WATCH_MS=$(($(date +%s%3N) - start))
     TICKS_BEFORE=$HELD_TICKS
     box_and_frame "speed-$1"
     expect_quiet_exit
-    cmp -s "$record" "$trace" || fail "watched at the speed of key $1, the trace is not the record"
+    cmp -s "$record" "$watched" || fail "watched at the speed of key $1, the watched game's record is not the record"
 }
 
-# ticks_held TRACE: the trace gains no tick for half a second.
+# ticks_held RECORD: the record gains no tick for half a second.
 ticks_held() {
     local i before after
     for i in $(seq 40); do
@@ -131,30 +131,30 @@ note "$ticks ticks: the same stretch took $slow_ms ms at 1x and $fast_ms ms at 8
 awk -v r="$ratio" 'BEGIN {exit !(r >= 4 && r <= 12)}' ||
     fail "at 8x the game took $fast_ms ms against $slow_ms ms at 1x (ratio $ratio)"
 
-# --- Space holds the frame and the trace still -----------------------------
-export BOMO_TRACE=$E2E_SHOTS/paused-trace.txt
+# --- Space holds the frame and the record still -----------------------------
+export BOMO_TRACE=$E2E_SHOTS/paused-record.txt
 launch_game --watch "$record"
 unset BOMO_TRACE
 game=$(window_named BOMO)
 give_focus "$game"
-ticks_go_on "$E2E_SHOTS/paused-trace.txt" "watching before the pause"
+ticks_go_on "$E2E_SHOTS/paused-record.txt" "watching before the pause"
 press space
 sleep 0.5
-before=$(wc -c <"$E2E_SHOTS/paused-trace.txt")
+before=$(wc -c <"$E2E_SHOTS/paused-record.txt")
 shot "$game" "$E2E_SHOTS/paused-1.png"
 sleep 1.5
 shot "$game" "$E2E_SHOTS/paused-2.png"
-after=$(wc -c <"$E2E_SHOTS/paused-trace.txt")
-[[ "$before" == "$after" ]] || fail "the trace grew while paused ($before, then $after bytes)"
+after=$(wc -c <"$E2E_SHOTS/paused-record.txt")
+[[ "$before" == "$after" ]] || fail "the record grew while paused ($before, then $after bytes)"
 differ=$(differing_pixels "$E2E_SHOTS/paused-1.png" "$E2E_SHOTS/paused-2.png")
 [[ "$differ" == 0 ]] || fail "the frame changed in $differ pixels while paused"
 press space
-ticks_go_on "$E2E_SHOTS/paused-trace.txt" "watching after the pause"
+ticks_go_on "$E2E_SHOTS/paused-record.txt" "watching after the pause"
 press Escape
 wait_game
 expect_quiet_exit
-cmp -s <(head -c "$(wc -c <"$E2E_SHOTS/paused-trace.txt")" "$record") "$E2E_SHOTS/paused-trace.txt" ||
-    fail "the trace watched with a pause is not the start of the record"
+cmp -s <(head -c "$(wc -c <"$E2E_SHOTS/paused-record.txt")" "$record") "$E2E_SHOTS/paused-record.txt" ||
+    fail "the record watched with a pause is not the start of the record"
 
 # --- A record that stops in the middle of the game: its last frame, a box --
 # Cut 40 ticks after the first drop: the score line reads "SCORE 1".
@@ -203,7 +203,7 @@ for file in missing binary another-text cut unknown-event too-large; do
 done
 ! timeout -s KILL 5 xwininfo -root -tree | grep -qF '"BOMO": (' || fail "a window is left open"
 
-# --- A trace that cannot be written: one line, and the game plays on -------
+# --- A record that cannot be written: one line, and the game plays on -------
 export BOMO_TRACE=/dev/full
 launch_game
 unset BOMO_TRACE
@@ -214,7 +214,7 @@ timeout -s KILL 10 "$IMPORT" -window "$game" "png:$E2E_SHOTS/full-1.png"
 sleep 1
 timeout -s KILL 10 "$IMPORT" -window "$game" "png:$E2E_SHOTS/full-2.png"
 differ=$(differing_pixels "$E2E_SHOTS/full-1.png" "$E2E_SHOTS/full-2.png")
-((differ > 0)) || fail "the game stood still after the trace failed"
+((differ > 0)) || fail "the game stood still after the record failed"
 kill -TERM "$GAME_PID"
 wait_game
 [[ "$(wc -l <"$E2E_TMP/game.err")" == 1 ]] || fail "/dev/full: $(cat "$E2E_TMP/game.err")"

@@ -13,8 +13,8 @@ reference_box "SCORE 1" "$WINE_SHOTS/other-score-box.png"
 [[ "$(differing_pixels "$WINE_SHOTS/reference-box.png" "$WINE_SHOTS/other-score-box.png")" != 0 ]] ||
     fail "boxes reading \"SCORE 0\" and \"SCORE 1\" look the same"
 
-trace=$WINE_SHOTS/trace.txt
-start_traced_wine_game "$trace"
+record=$WINE_SHOTS/record.txt
+start_recorded_wine_game "$record"
 game=$(window_named BOMO)
 box=$(window_named "GAME OVER")
 timeout -s KILL 5 xprop -id "$box" WM_TRANSIENT_FOR | grep -q "$game\$" ||
@@ -29,12 +29,12 @@ differ=$(differing_pixels "$WINE_SHOTS/game-over-box.png" "$WINE_SHOTS/reference
 shot "$game" "$WINE_SHOTS/behind-the-box.png"
 timeout -s KILL 10 "$IMPORT" -window root "$WINE_SHOTS/screen-with-box.png"
 
-# While the box waits: nothing after the message in the trace, not even
+# While the box waits: nothing after the message in the record, not even
 # for keys pressed at the game's window.
 timeout -s KILL 5 xdotool key --window "$game" Left || true
 sleep 0.5
-[[ "$(tail -1 "$trace")" == "message GAME OVER|SCORE 0" ]] ||
-    fail "while the box waits, the trace goes on: $(tail -3 "$trace" | tr '\n' '|')"
+[[ "$(tail -1 "$record")" == "message GAME OVER|SCORE 0" ]] ||
+    fail "while the box waits, the record goes on: $(tail -3 "$record" | tr '\n' '|')"
 
 # Another window covers the game's and goes: the game's window shows its
 # frame again.
@@ -54,7 +54,7 @@ dismiss_box "$box"
 wait_game
 [[ "$GAME_STATUS" == 0 ]] || fail "exit status $GAME_STATUS: $(cat "$E2E_TMP/game.err")"
 [[ ! -s "$E2E_TMP/game.err" ]] || fail "stderr: $(cat "$E2E_TMP/game.err")"
-[[ "$(tail -2 "$trace" | tr '\n' '|')" == "message GAME OVER|SCORE 0|end|" ]] ||
-    fail "the trace does not end with the box and the end: $(tail -3 "$trace" | tr '\n' '|')"
+[[ "$(tail -2 "$record" | tr '\n' '|')" == "message GAME OVER|SCORE 0|end|" ]] ||
+    fail "the record does not end with the box and the end: $(tail -3 "$record" | tr '\n' '|')"
 
 echo "game over box: ok"

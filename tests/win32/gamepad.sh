@@ -16,23 +16,23 @@ pointer_away
 # loaded from the system folder, and nothing changes: no key reaches the
 # rules and nothing is said, over a second and a half of ticks (in which
 # every absent pad is looked for again).
-trace=$WINE_SHOTS/no-pad-trace.txt
+record=$WINE_SHOTS/no-pad-record.txt
 export WINEDEBUG=-all,+loaddll
-start_traced_wine_game "$trace"
+start_recorded_wine_game "$record"
 export WINEDEBUG=-all
 focus_on "$(window_named BOMO)"
-wait_for_line "$trace" '^tick$' 10
+wait_for_line "$record" '^tick$' 10
 for _ in $(seq 150); do
-    [[ "$(grep -c '^tick$' "$trace")" -ge 100 ]] && break
+    [[ "$(grep -c '^tick$' "$record")" -ge 100 ]] && break
     sleep 0.05
 done
 kill "$GAME_PID"
 wait_game || true
-[[ "$(grep -c '^tick$' "$trace")" -ge 100 ]] || fail "no pad: $(grep -c '^tick$' "$trace") ticks"
-! grep -qE '^(down|up) ' "$trace" || fail "no pad, yet keys: $(grep -E '^(down|up) ' "$trace")"
+[[ "$(grep -c '^tick$' "$record")" -ge 100 ]] || fail "no pad: $(grep -c '^tick$' "$record") ticks"
+! grep -qE '^(down|up) ' "$record" || fail "no pad, yet keys: $(grep -E '^(down|up) ' "$record")"
 grep -qiF 'Loaded L"C:\\windows\\system32\\xinput1_4.dll"' "$E2E_TMP/game.err" ||
     fail "xinput1_4.dll was not loaded from the system folder: $(grep -i xinput "$E2E_TMP/game.err")"
-others=$(grep -v ':trace:loaddll:' "$E2E_TMP/game.err" || true)
+others=$(grep -v ':record:loaddll:' "$E2E_TMP/game.err" || true)
 [[ -z "$others" ]] || fail "no pad: the game said $others"
 
 system=$WINEPREFIX/drive_c/windows/system32
@@ -51,9 +51,9 @@ set_pad() {
     mv "$pad.new" "$pad"
 }
 keys() {
-    grep -E '^(down|up) ' "$trace" | tr '\n' '|'
+    grep -E '^(down|up) ' "$record" | tr '\n' '|'
 }
-# expect_keys KEYS: waits until the trace's keys are these (| after each).
+# expect_keys KEYS: waits until the record's keys are these (| after each).
 expect_keys() {
     local i
     for i in $(seq 250); do
@@ -64,11 +64,11 @@ expect_keys() {
 }
 
 set_pad 1 0 0
-trace=$WINE_SHOTS/trace.txt
-start_traced_wine_game "$trace"
+record=$WINE_SHOTS/record.txt
+start_recorded_wine_game "$record"
 id=$(window_named BOMO)
 focus_on "$id"
-wait_for_line "$trace" '^tick$' 10
+wait_for_line "$record" '^tick$' 10
 
 # The d-pad's left (4), the stick left past half (-16384 of 32767) and
 # eased back to -0.35 (held still), then to -0.25 (let go); A (0x1000) and
@@ -105,7 +105,7 @@ note "a pad plugged in was found after $found_ms ms"
 [[ "$found_ms" -lt 3000 ]] || fail "a pad plugged in was found only after $found_ms ms"
 set_pad 1 0 0
 expect_keys "${so_far}down 37 0|up 37 0|down 37 0|up 37 0|"
-grep -qE '^move hito 32 ' "$trace" || fail "the player was never placed at the left end"
+grep -qE '^move hito 32 ' "$record" || fail "the player was never placed at the left end"
 
 # The game ends: Start closes the box.
 box=$(window_named "GAME OVER")
@@ -115,8 +115,8 @@ window_gone "$box"
 set_pad 1 0 0
 wait_game
 [[ "$GAME_STATUS" == 0 ]] || fail "exit status $GAME_STATUS: $(cat "$E2E_TMP/game.err")"
-[[ "$(tail -2 "$trace" | tr '\n' '|')" == "message GAME OVER|SCORE 0|end|" ]] ||
-    fail "the trace does not end with the box and the end: $(tail -3 "$trace" | tr '\n' '|')"
+[[ "$(tail -2 "$record" | tr '\n' '|')" == "message GAME OVER|SCORE 0|end|" ]] ||
+    fail "the record does not end with the box and the end: $(tail -3 "$record" | tr '\n' '|')"
 [[ "$(keys)" == "${so_far}down 37 0|up 37 0|down 37 0|up 37 0|" ]] ||
     fail "keys reached the rules while the box waited: $(keys)"
 

@@ -15,7 +15,7 @@
 : "${WINEPREFIX:?WINEPREFIX must name the Wine prefix}"
 : "${DISPLAY:?DISPLAY must name the X server}"
 export WINEDEBUG=-all
-# The trace's events are replayed by the Linux bomo-replay.
+# The record's events are replayed by the Linux bomo-replay.
 export BOMO=$BOMO_EXE E2E_SHOTS=$WINE_SHOTS BOMO_REPLAY=$HOST_BUILD/bomo-replay
 source "$(dirname "${BASH_SOURCE[0]}")/../desktop/lib.sh"
 
@@ -37,9 +37,9 @@ start_wine_game() {
     GAME_PID=$LAST_PID
 }
 
-# start_traced_wine_game TRACE [ARGUMENT...]: the same, writing its trace to
+# start_recorded_wine_game RECORD [ARGUMENT...]: the same, writing its record to
 # the file.
-start_traced_wine_game() {
+start_recorded_wine_game() {
     export BOMO_TRACE
     BOMO_TRACE=$(wine_path "$1")
     shift

@@ -27,7 +27,7 @@ dpi() {
 opens_at() {
     local size=$1 dpi=$2 what=$3
     shift 3
-    start_traced_wine_game "$WINE_SHOTS/trace.txt" "$@"
+    start_recorded_wine_game "$WINE_SHOTS/record.txt" "$@"
     wine_run 60 "$WIN_PROGRAMS/bomo-window-report.exe" >"$E2E_TMP/report.txt" ||
         fail "$what: no window: $(cat "$E2E_TMP/report.txt")"
     local expected
@@ -57,7 +57,7 @@ dpi 192
 opens_at 838x484 192 "at 192 dpi"
 # The frame once the score line is drawn: 2 x 2 blocks, the line among them
 # at its 96-dpi size.
-wait_for_line "$WINE_SHOTS/trace.txt" '^text 0 0 SCORE 0$' 10
+wait_for_line "$WINE_SHOTS/record.txt" '^text 0 0 SCORE 0$' 10
 sleep 0.2
 timeout -s KILL 10 "$IMPORT" -window "$ID" "png:$WINE_SHOTS/at-192-dpi.png"
 end_game
@@ -79,8 +79,8 @@ opens_at 419x242 96 "at 96 dpi"
 
 # Onto a monitor of 192 dpi, the window's top-left corner suggested at
 # (100, 100), and back onto one of 96.
-trace=$WINE_SHOTS/trace.txt
-lines=$(wc -l <"$trace")
+record=$WINE_SHOTS/record.txt
+lines=$(wc -l <"$record")
 wine_run 30 "$WIN_PROGRAMS/bomo-dpi-change.exe" 192 100 100 || fail "WM_DPICHANGED was not taken"
 # The message has been handled when bomo-dpi-change ends: Windows has the
 # window's size at once, the X server a little later.
@@ -97,8 +97,8 @@ the_frame_at "$WINE_SHOTS/moved-to-192-dpi.png" 0 0 2 "moved to 192 dpi"
 wine_run 30 "$WIN_PROGRAMS/bomo-dpi-change.exe" 96 111 100 || fail "WM_DPICHANGED was not taken"
 wait_size "$ID" 419x242 "back on a 96-dpi monitor"
 sleep 0.3
-ticks=$(tail -n +"$lines" "$trace" | grep -c '^tick$' || true)
-others=$(tail -n +"$lines" "$trace" | grep -E '^(down|up|close)' | tr '\n' '|' || true)
+ticks=$(tail -n +"$lines" "$record" | grep -c '^tick$' || true)
+others=$(tail -n +"$lines" "$record" | grep -E '^(down|up|close)' | tr '\n' '|' || true)
 end_game
 [[ "$ticks" -ge 20 ]] || fail "while the window moved, $ticks ticks"
 [[ -z "$others" ]] || fail "the move gave the rules events: $others"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # File names in any script, and a Linux record watched under Wine. A game
 # played by the bot on Linux and recorded with --record into a folder named
-# in Japanese is watched with BOMO.exe --watch from there, its trace written
-# through BOMO_TRACE into a folder with accents: the trace is the record,
+# in Japanese is watched with BOMO.exe --watch from there, its record written
+# through BOMO_TRACE into a folder with accents: the record is the record,
 # byte for byte. BOMO.exe's own --record goes into the accented folder (and
 # wins over BOMO_TRACE), BOMO_TRACE alone into the Japanese one, and the
 # record watched from the accented folder is recorded again into the
@@ -30,18 +30,18 @@ wait "$linux_game" || status=$?
 expect_a_played_game "$record"
 
 # --- Watched by BOMO.exe, traced into the accented folder --------------------
-trace=$accented/trace.txt
+watched=$accented/record.txt
 export BOMO_TRACE
-BOMO_TRACE=$(wine_path "$trace")
+BOMO_TRACE=$(wine_path "$watched")
 launch_game --watch "$(wine_path "$record")"
 unset BOMO_TRACE
 box=$(window_named "GAME OVER")
 dismiss_box "$box"
 wait_game
 expect_quiet_exit
-if ! cmp -s "$record" "$trace"; then
-    show_difference "$record" "$trace"
-    fail "BOMO.exe watching the Linux record wrote another trace"
+if ! cmp -s "$record" "$watched"; then
+    show_difference "$record" "$watched"
+    fail "BOMO.exe watching the Linux record wrote another record"
 fi
 
 # The same record from the accented folder, recorded again with --record
@@ -69,7 +69,7 @@ expect_quiet_exit
 grep -q '^message GAME OVER|SCORE 0$' "$accented/played.txt" || fail "--record: no whole game"
 replays_the_same "$accented/played.txt"
 
-launch_traced_game "$japanese/played.txt"
+launch_recorded_game "$japanese/played.txt"
 box=$(window_named "GAME OVER")
 dismiss_box "$box"
 wait_game
@@ -77,12 +77,12 @@ expect_quiet_exit
 replays_the_same "$japanese/played.txt"
 
 # --- A name that cannot be written: said as it is ---------------------------
-launch_traced_game "$japanese/missing/trace.txt"
+launch_recorded_game "$japanese/missing/record.txt"
 game=$(window_named BOMO)
 wait_for_line "$E2E_TMP/game.err" 'cannot write the record' 30
-grep -qF "$(wine_path "$japanese/missing/trace.txt")" "$E2E_TMP/game.err" ||
+grep -qF "$(wine_path "$japanese/missing/record.txt")" "$E2E_TMP/game.err" ||
     fail "the line does not name the file as it is: $(cat "$E2E_TMP/game.err")"
 kill "$GAME_PID"
 wait_game
 
-echo "watched under Wine: ok, $(grep -c '^tick$' "$record") ticks, the Linux record's trace alike"
+echo "watched under Wine: ok, $(grep -c '^tick$' "$record") ticks, the Linux record's record alike"

@@ -2,22 +2,22 @@
 # The close box clicked while a knock-away runs: the bot strikes a dummy far
 # enough right for it to drop, and the close box is clicked as soon as the
 # slide shows. The knock-away runs to its end on screen (all 250 slide
-# passes, the drop and the walk back are in the trace, and the last picture
+# passes, the drop and the walk back are in the record, and the last picture
 # shows where its last moves put the figures), no tick follows it, the
-# trace replays to the same calls, and the game exits 0.
+# record replays to the same calls, and the game exits 0.
 source "$(dirname "$0")/../launcher.sh"
 
 desktop_ready
 pointer_away
 
-trace=$E2E_SHOTS/trace.txt
+record=$E2E_SHOTS/record.txt
 bot_log=$E2E_SHOTS/bot.log
 rm -f "$E2E_SHOTS"/*.png
 # A knock-away drops the dummy when it is struck right of 334.
 spawn "$BOT_LIMIT" "$BOMO_BOT" --stop-at-knock-from 336 --shots "$E2E_SHOTS" \
     --watch "$E2E_SHOTS/last.png" --seconds "$BOT_SECONDS" >"$bot_log"
 bot=$LAST_PID
-launch_traced_game "$trace"
+launch_recorded_game "$record"
 id=$(window_named BOMO)
 wait_for_line "$bot_log" '^knock running' "$BOT_SECONDS"
 click_close_box "$id"
@@ -32,8 +32,8 @@ wait_game
 expect_quiet_exit
 window_gone "$id"
 
-expect_knock_away_to_its_end "$trace" "$E2E_TMP/knock.txt"
-replays_the_same "$trace"
+expect_knock_away_to_its_end "$record" "$E2E_TMP/knock.txt"
+replays_the_same "$record"
 
 # The last picture on screen is the end of the knock-away: the player back at
 # the floor's left end, the new dummy sliding, its nose at the slide's

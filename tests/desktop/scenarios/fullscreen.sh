@@ -30,18 +30,18 @@ case $SCREEN_SIZE in
 esac
 readonly WINDOW_PLACE="419x242 at (111, 130)" FULL_PLACE="$SCREEN_SIZE at (0, 0)"
 
-trace=$E2E_SHOTS/trace.txt
-held_trace=$E2E_SHOTS/held-trace.txt
+record=$E2E_SHOTS/record.txt
+held_record=$E2E_SHOTS/held-record.txt
 full=$E2E_SHOTS/fullscreen.png
 again=$E2E_SHOTS/window-again.png
 
-# over TRACE: the game of the trace has come to its end.
+# over RECORD: the game of the record has come to its end.
 over() {
     grep -q '^message ' "$1"
 }
 
-# walked_in TRACE FROM: moves of the player to the right, on the floor, in
-# the lines of the trace from line FROM on.
+# walked_in RECORD FROM: moves of the player to the right, on the floor, in
+# the lines of the record from line FROM on.
 walked_in() {
     tail -n +"$2" "$1" | awk '$1 == "move" && $2 == "hito" && $4 == 112 && $3 > 32 {n++}
         END {print n + 0}'
@@ -50,50 +50,50 @@ walked_in() {
 # switches_and_walk: to the full screen and back, the pictures of both, and
 # the player walking afterwards. Returns 1 when the game was over too soon.
 switches_and_walk() {
-    launch_traced_game "$trace"
+    launch_recorded_game "$record"
     id=$(window_named BOMO)
     wait_place "$id" "$WINDOW_PLACE" "at the start"
     extents=$(timeout -s KILL 5 xprop -id "$id" _NET_FRAME_EXTENTS)
     give_focus "$id"
-    ticks_go_on "$trace" "in the window"
+    ticks_go_on "$record" "in the window"
 
     # To the full screen.
     alt_enter
     wait_place "$id" "$FULL_PLACE" "after Alt+Enter"
     timeout -s KILL 5 xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
         fail "not full screen: $(xprop -id "$id" _NET_WM_STATE)"
-    ticks_go_on "$trace" "on the full screen"
+    ticks_go_on "$record" "on the full screen"
     timeout -s KILL 10 "$IMPORT" -window root "png:$full"
 
     # Back to the window, its picture, and the player still walks there: a
     # held right arrow until the player has taken two steps, then its key-up.
     alt_enter
     wait_place "$id" "$WINDOW_PLACE" "after Alt+Enter again"
-    ticks_go_on "$trace" "in the window again"
+    ticks_go_on "$record" "in the window again"
     timeout -s KILL 10 "$IMPORT" -window "$id" "png:$again"
     local before i
-    before=$(wc -l <"$trace")
+    before=$(wc -l <"$record")
     give_focus "$id"
     timeout -s KILL 5 xdotool keydown Right
     for i in $(seq 100); do
-        (($(walked_in "$trace" "$before") >= 2)) && break
-        over "$trace" && break
+        (($(walked_in "$record" "$before") >= 2)) && break
+        over "$record" && break
         sleep 0.02
     done
     timeout -s KILL 5 xdotool keyup Right
     # Its key-up reaches the rules, unless the game was over first.
     for i in $(seq 250); do
-        grep -q '^up 39 ' "$trace" && break
-        over "$trace" && break
+        grep -q '^up 39 ' "$record" && break
+        over "$record" && break
         sleep 0.02
     done
-    if over "$trace" && (($(walked_in "$trace" "$before") < 2)); then
+    if over "$record" && (($(walked_in "$record" "$before") < 2)); then
         kill "$GAME_PID"
         wait_game
         return 1
     fi
-    (($(walked_in "$trace" "$before") >= 2)) ||
-        fail "the player did not walk after the switches: $(tail -n +"$before" "$trace" |
+    (($(walked_in "$record" "$before") >= 2)) ||
+        fail "the player did not walk after the switches: $(tail -n +"$before" "$record" |
             grep -m5 hito)"
 
     # The window as it was: its size fixed, its frame.
@@ -114,24 +114,24 @@ switches_and_walk() {
 # Return's repeated key-downs reach the rules, the window switches once.
 # Returns 1 when the game was over too soon.
 held_switch() {
-    launch_traced_game "$held_trace"
+    launch_recorded_game "$held_record"
     id=$(window_named BOMO)
     wait_place "$id" "$WINDOW_PLACE" "at the start"
     give_focus "$id"
-    ticks_go_on "$held_trace" "in the window"
+    ticks_go_on "$held_record" "in the window"
     timeout -s KILL 5 xdotool keydown alt keydown Return
     sleep 1.2
     timeout -s KILL 5 xdotool keyup Return keyup alt
     wait_place "$id" "$FULL_PLACE" "after Alt+Enter held"
     # Alt's key-up: every key of the held switch has reached the rules.
     for _ in $(seq 100); do
-        grep -q '^up 18 ' "$held_trace" && break
+        grep -q '^up 18 ' "$held_record" && break
         sleep 0.05
     done
     sleep 0.3
     [[ "$(client_place "$id")" == "$FULL_PLACE" ]] || fail "Alt+Enter held switched more than once"
     local ended=no
-    over "$held_trace" && ended=yes
+    over "$held_record" && ended=yes
     kill "$GAME_PID"
     wait_game
     [[ "$ended" == no ]]
@@ -162,13 +162,13 @@ the_frame_at "$again" 0 0 1 "in the window again"
 # The keys, as the rules got them: the two switches, then in the other game
 # the held switch with Return's repeats.
 switch="down 18 4|down 13 4|up 13 4|up 18 0|"
-keys=$(grep -E '^(down|up) ' "$trace" | grep -vE '^(down|up) 39 ' | tr '\n' '|')
+keys=$(grep -E '^(down|up) ' "$record" | grep -vE '^(down|up) 39 ' | tr '\n' '|')
 [[ "$keys" == "$switch$switch" ]] || fail "the keys of the switches: $keys"
 if [[ "${REPEATS_REACH_THE_RULES:-}" == yes ]]; then
-    held=$(grep -cE '^down 13 4$' "$held_trace" || true)
+    held=$(grep -cE '^down 13 4$' "$held_record" || true)
     [[ "$held" -ge 2 ]] || fail "Return held for 1.2 s gave $held key-downs"
     repeats=$(printf 'down 13 4|%.0s' $(seq "$held"))
-    keys=$(grep -E '^(down|up) ' "$held_trace" | tr '\n' '|')
+    keys=$(grep -E '^(down|up) ' "$held_record" | tr '\n' '|')
     [[ "$keys" == "down 18 4|${repeats}up 13 4|up 18 0|" ]] || fail "the keys of the held switch: $keys"
 fi
 

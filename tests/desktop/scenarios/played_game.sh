@@ -5,8 +5,8 @@
 # shove it off the left end. The knock-away is seen on the screen while it
 # runs; the score line reads "SCORE 1" as the game's own text code draws
 # it; the box reads "SCORE 1"; Return ends the game with status 0. The
-# game's trace, its events (ticks, key-downs, key-ups) fed to bomo-replay,
-# gives exactly the service calls that the trace records, from the first
+# game's record, its events (ticks, key-downs, key-ups) fed to bomo-replay,
+# gives exactly the service calls that the record records, from the first
 # tick to the end of the program.
 source "$(dirname "$0")/../launcher.sh"
 
@@ -14,12 +14,12 @@ desktop_ready
 # Keep the pointer off the boxes: a button under it is drawn highlighted.
 pointer_away
 
-trace=$E2E_SHOTS/trace.txt
+record=$E2E_SHOTS/record.txt
 bot_log=$E2E_SHOTS/bot.log
 rm -f "$E2E_SHOTS"/*.png
 spawn "$BOT_LIMIT" "$BOMO_BOT" --drops 1 --shots "$E2E_SHOTS" --seconds "$BOT_SECONDS" >"$bot_log"
 bot=$LAST_PID
-launch_traced_game "$trace"
+launch_recorded_game "$record"
 status=0
 wait "$bot" || status=$?
 cat "$bot_log" >&2
@@ -37,11 +37,11 @@ dismiss_box "$box"
 wait_game
 [[ "$GAME_STATUS" == 0 ]] || fail "exit status $GAME_STATUS: $(cat "$E2E_TMP/game.err")"
 
-expect_a_played_game "$trace"
-[[ "$(grep '^text 0 0 ' "$trace" | uniq | sed 's/^text 0 0 //' | tr '\n' '|')" == \
-    "SCORE 0|SCORE 1|" ]] || fail "the score lines of the trace"
-[[ "$(grep -c $'\r' "$trace")" == 0 ]] || fail "the trace's lines end in CR LF"
-replays_the_same "$trace"
+expect_a_played_game "$record"
+[[ "$(grep '^text 0 0 ' "$record" | uniq | sed 's/^text 0 0 //' | tr '\n' '|')" == \
+    "SCORE 0|SCORE 1|" ]] || fail "the score lines of the record"
+[[ "$(grep -c $'\r' "$record")" == 0 ]] || fail "the record's lines end in CR LF"
+replays_the_same "$record"
 
 # The score line after the drop, as the game's text code draws it.
 [[ -f "$E2E_SHOTS/score-1.png" ]] || fail "the bot kept no picture of SCORE 1"
@@ -55,4 +55,4 @@ reference_box "SCORE 1" "$E2E_SHOTS/reference-box.png"
 differ=$(differing_pixels "$E2E_SHOTS/game-over-box.png" "$E2E_SHOTS/reference-box.png")
 [[ "$differ" == 0 ]] || fail "the box differs from a box reading \"SCORE 1\" in $differ pixels"
 
-echo "played game: ok, $(event_lines "$trace" | wc -l) events, $(call_lines "$trace" | wc -l) calls replayed alike"
+echo "played game: ok, $(event_lines "$record" | wc -l) events, $(call_lines "$record" | wc -l) calls replayed alike"

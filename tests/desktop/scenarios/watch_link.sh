@@ -2,8 +2,8 @@
 # A game's link of the page watched in the real window: the link
 # tests/fixtures/links/short.code (made by the page's web_link.js), given to
 # --watch as the page's address and as the bare code, plays to its end and
-# shows the "GAME OVER" box; the watched game's trace is, byte for byte, the
-# trace of the same game watched from its record file (short.record): the
+# shows the "GAME OVER" box; the watched game's record is, byte for byte, the
+# record of the same game watched from its record file (short.record): the
 # same events, the same calls of the rules. A damaged link gets one line
 # that says why, status 2, and no window.
 source "$(dirname "$0")/../launcher.sh"
@@ -15,10 +15,10 @@ code=$(cat "$links/short.code")
 rm -f "$E2E_SHOTS"/*.txt
 
 # watched NAME ARGUMENT: the game watched with --watch ARGUMENT to its end,
-# its trace in NAME.txt.
+# its record in NAME.txt.
 watched() {
     local box
-    launch_traced_game "$E2E_SHOTS/$1.txt" --watch "$2"
+    launch_recorded_game "$E2E_SHOTS/$1.txt" --watch "$2"
     box=$(window_named "GAME OVER")
     dismiss_box "$box"
     wait_game
@@ -39,7 +39,7 @@ for what in address code; do
         fail "the link given as the $what is not the game of its record"
     fi
 done
-# The events of the trace are the record's, in order.
+# The events of the watched game's record are the link's, in order.
 diff <(grep -E '^(tick|down|up)( |$)' "$E2E_SHOTS/address.txt") <(tail -n +2 "$links/short.record") >/dev/null ||
     fail "the watched link's events are not its record's"
 

@@ -3,14 +3,14 @@
 # shove and once during the fall. The close request waits for the handler:
 # the sequence runs to its end (161 shove passes, 321 fall passes), the
 # "GAME OVER" box still shows, and once it is dismissed the game ends with
-# status 0, its trace ending with the message and the end.
+# status 0, its record ending with the message and the end.
 source "$(dirname "$0")/../../desktop/lib.sh"
 source "$(dirname "$0")/faults_lib.sh"
 
 start_x openbox
 start_clicker
 
-# The moves of the defeat: the lines after the last tick of the trace.
+# The moves of the defeat: the lines after the last tick of the record.
 # Prints "shove FALL" counts: moves of hito left of 32 at top 112 but not at
 # left 0, and moves at left 0.
 defeat_moves() {
@@ -19,23 +19,23 @@ defeat_moves() {
         $1 == "move" && $2 == "hito" && $3 == 0 { fall++; next }
         $1 == "move" && $2 == "hito" && $4 == 112 && $3 != 32 { shove++ }
         END { print shove, fall }
-    ' "$TRACE"
+    ' "$RECORD"
 }
 
 # attempt PHASE: one game left alone; the click is aimed at the shove or at
-# the fall by following the trace. Returns 1 when the click missed the phase
+# the fall by following the record. Returns 1 when the click missed the phase
 # (so that the case says nothing), after the game has ended.
-#  - shove: the click goes 50 ms after the trace shows the tick before
+#  - shove: the click goes 50 ms after the record shows the tick before
 #    contact: the next tick, due 15.625 ms after it, begins the shove, which
 #    runs 161 ms. The click was in the shove if the game did not end at once
-#    (it came after the defeat had begun) and the trace had not grown when it
+#    (it came after the defeat had begun) and the record had not grown when it
 #    had gone out, the defeat's first block being all shove.
-#  - fall: the click goes once the trace shows a move of the fall; it was in
+#  - fall: the click goes once the record shows a move of the fall; it was in
 #    the fall if the box opened after it had gone out.
 attempt() {
     local phase=$1 id x y seen in_time=yes start sent grown=no written
-    run_traced_game
-    follow_trace
+    run_recorded_game
+    follow_record
     id=$(window_named BOMO)
     read -r x y < <(close_box_point "$id")
     timeout -s KILL 5 xdotool mousemove --sync "$x" "$y"
@@ -56,7 +56,7 @@ attempt() {
     clicker mousedown 1 mouseup 1
     clock_now
     sent=$NOW_US
-    if read_trace; then
+    if read_record; then
         grown=yes
     fi
 
@@ -72,18 +72,18 @@ attempt() {
     if ! game_running; then
         expect_clean_end "closed before contact"
         timeout -s KILL 5 xdotool mousemove --sync 1000 700
-        [[ "$(count_in_trace '^message ')" == 0 ]] ||
+        [[ "$(count_in_record '^message ')" == 0 ]] ||
             fail "$phase: the game ended on its own while its box should have been waiting"
-        # The game writes out its trace as it ends: the tick of contact in it
+        # The game writes out its record as it ends: the tick of contact in it
         # means the close cut the defeat short.
-        if [[ "$phase" == fall || "$(count_in_trace '^tick$')" -ge "$IDLE_CONTACT_TICK" ]]; then
+        if [[ "$phase" == fall || "$(count_in_record '^tick$')" -ge "$IDLE_CONTACT_TICK" ]]; then
             fail "$phase: the close ended the game during the defeat, after" \
-                "$(count_in_trace "$FALL_MOVE") moves of the fall"
+                "$(count_in_record "$FALL_MOVE") moves of the fall"
         fi
         note "$phase: the close came before contact and ended the game at once; again"
         return 1
     fi
-    written=$(written_ns "$TRACE")
+    written=$(written_ns "$RECORD")
     local box
     box=$(window_named "GAME OVER")
     shot "$box" "$E2E_SHOTS/box-after-close-during-$phase.png"
@@ -92,10 +92,10 @@ attempt() {
     expect_clean_end "$phase: after the box"
     timeout -s KILL 5 xdotool mousemove --sync 1000 700
 
-    [[ "$(tail -2 "$TRACE")" == $'message GAME OVER|SCORE 0\nend' ]] ||
-        fail "$phase: the trace ends with: $(tail -3 "$TRACE")"
-    [[ "$(count_in_trace '^tick$')" == "$IDLE_CONTACT_TICK" ]] ||
-        fail "$phase: $(count_in_trace '^tick$') ticks, contact on tick $IDLE_CONTACT_TICK"
+    [[ "$(tail -2 "$RECORD")" == $'message GAME OVER|SCORE 0\nend' ]] ||
+        fail "$phase: the record ends with: $(tail -3 "$RECORD")"
+    [[ "$(count_in_record '^tick$')" == "$IDLE_CONTACT_TICK" ]] ||
+        fail "$phase: $(count_in_record '^tick$') ticks, contact on tick $IDLE_CONTACT_TICK"
     [[ "$(defeat_moves)" == "161 321" ]] ||
         fail "$phase: shove and fall passes $(defeat_moves), expected 161 and 321"
 
@@ -108,15 +108,15 @@ attempt() {
     fi
     if [[ "$phase" == shove ]]; then
         if [[ "$in_time" == no || "$grown" == yes ]]; then
-            note "shove: $timing, after the trace had shown the defeat; again"
+            note "shove: $timing, after the record had shown the defeat; again"
             return 1
         fi
         local first_block
         first_block=$(defeat_first_block)
         [[ "$first_block" == *" 0" ]] ||
-            fail "shove: the trace's first block of the defeat (shove and fall moves:" \
+            fail "shove: the record's first block of the defeat (shove and fall moves:" \
                 "$first_block) reaches into the fall, so it cannot tell the shove's end"
-        timing+=", before the trace's first block of the defeat (${first_block% *} shove moves)"
+        timing+=", before the record's first block of the defeat (${first_block% *} shove moves)"
     fi
     note "$phase: $timing, $(((written - sent * 1000) / 1000000)) ms before the box opened"
     return 0

@@ -1,20 +1,20 @@
 # Helpers of the fault tests, sourced after ../../desktop/lib.sh: a game that writes its
-# trace (BOMO_TRACE), the trace read while the game runs, the game's own
+# record (BOMO_TRACE), the record read while the game runs, the game's own
 # process for signals, the "GAME OVER" box dismissed.
 
-readonly TRACE=$E2E_TMP/trace.txt
+readonly RECORD=$E2E_TMP/record.txt
 
 # An idle game meets the dummy on this tick: the dummy starts at 352 and
 # steps 1 pixel a tick at score 0, the player stands at 32, and contact is a
 # gap below 25, first reached with the dummy at 56.
 readonly IDLE_CONTACT_TICK=$((352 - 56))
 
-# run_traced_game [NAME=VALUE...]: the game in the background with the trace
-# in $TRACE and the variables given; its pid (of the timeout around it) in
+# run_recorded_game [NAME=VALUE...]: the game in the background with the record
+# in $RECORD and the variables given; its pid (of the timeout around it) in
 # GAME_PID, its output in $E2E_TMP/game.out and game.err.
-run_traced_game() {
-    : >"$TRACE"
-    spawn 120 env BOMO_TRACE="$TRACE" "$@" "$BOMO" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err"
+run_recorded_game() {
+    : >"$RECORD"
+    spawn 120 env BOMO_TRACE="$RECORD" "$@" "$BOMO" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err"
     GAME_PID=$LAST_PID
 }
 
@@ -40,22 +40,22 @@ game_running() {
     [[ "$state" != Z* ]]
 }
 
-# count_in_trace REGEX: how many lines of the trace match.
-count_in_trace() {
-    grep -cE -- "$1" "$TRACE" 2>/dev/null || true
+# count_in_record REGEX: how many lines of the record match.
+count_in_record() {
+    grep -cE -- "$1" "$RECORD" 2>/dev/null || true
 }
 
-# wait_in_trace REGEX COUNT WHAT: waits (up to 30 s) until COUNT lines of the
-# trace match; polls often, so that the moment is caught closely.
-wait_in_trace() {
+# wait_in_record REGEX COUNT WHAT: waits (up to 30 s) until COUNT lines of the
+# record match; polls often, so that the moment is caught closely.
+wait_in_record() {
     local i
     for i in $(seq 6000); do
-        if (($(count_in_trace "$1") >= $2)); then
+        if (($(count_in_record "$1") >= $2)); then
             return 0
         fi
         sleep 0.005
     done
-    fail "$3: after 30 s the trace holds $(count_in_trace "$1") lines matching '$1', not $2"
+    fail "$3: after 30 s the record holds $(count_in_record "$1") lines matching '$1', not $2"
 }
 
 # now_ns: the wall clock in nanoseconds.
@@ -68,7 +68,7 @@ written_ns() {
     date -r "$1" +%s%N
 }
 
-# The trace followed as the game writes it, with the shell's builtins only:
+# The record followed as the game writes it, with the shell's builtins only:
 # on a busy machine starting a process (grep, sleep, date) can take tens of
 # milliseconds, more than the moments these waits must catch.
 
@@ -97,34 +97,34 @@ nap_until() {
     fi
 }
 
-# follow_trace: starts following the trace of the game run_traced_game has
-# just started: TRACE_LINES holds its whole lines read so far.
-follow_trace() {
-    if [[ -n "${TRACE_FD:-}" ]]; then
-        exec {TRACE_FD}<&-
+# follow_record: starts following the record of the game run_recorded_game has
+# just started: RECORD_LINES holds its whole lines read so far.
+follow_record() {
+    if [[ -n "${RECORD_FD:-}" ]]; then
+        exec {RECORD_FD}<&-
     fi
-    exec {TRACE_FD}<"$TRACE"
-    TRACE_LINES=()
-    TRACE_PARTIAL=
+    exec {RECORD_FD}<"$RECORD"
+    RECORD_LINES=()
+    RECORD_PARTIAL=
 }
 
-# read_trace: reads what the game has written since; returns 0 when that
+# read_record: reads what the game has written since; returns 0 when that
 # was anything.
-read_trace() {
+read_record() {
     local line read_any=1
-    while IFS= read -r -u "$TRACE_FD" line; do
-        TRACE_LINES+=("$TRACE_PARTIAL$line")
-        TRACE_PARTIAL=
+    while IFS= read -r -u "$RECORD_FD" line; do
+        RECORD_LINES+=("$RECORD_PARTIAL$line")
+        RECORD_PARTIAL=
         read_any=0
     done
     if [[ -n "$line" ]]; then
-        TRACE_PARTIAL+=$line
+        RECORD_PARTIAL+=$line
         read_any=0
     fi
     return "$read_any"
 }
 
-# follow_until REGEX COUNT WHAT: follows the trace until COUNT of its lines
+# follow_until REGEX COUNT WHAT: follows the record until COUNT of its lines
 # match REGEX (as grep -E does), looking every 2 ms, 30 s at most; FOUND is
 # then how many match (more than COUNT when one write brought several).
 follow_until() {
@@ -133,9 +133,9 @@ follow_until() {
     clock_now
     until=$((NOW_US + 30000000))
     for (( ; ; )); do
-        read_trace || true
-        for (( ; i < ${#TRACE_LINES[@]}; i++)); do
-            if [[ "${TRACE_LINES[i]}" =~ $regex ]]; then
+        read_record || true
+        for (( ; i < ${#RECORD_LINES[@]}; i++)); do
+            if [[ "${RECORD_LINES[i]}" =~ $regex ]]; then
                 FOUND=$((FOUND + 1))
             fi
         done
@@ -143,7 +143,7 @@ follow_until() {
             return 0
         fi
         clock_now
-        ((NOW_US < until)) || fail "$3: after 30 s the trace holds $FOUND lines matching '$regex', not $count"
+        ((NOW_US < until)) || fail "$3: after 30 s the record holds $FOUND lines matching '$regex', not $count"
         nap 0.002
     done
 }
@@ -183,28 +183,28 @@ clicker() {
     done
 }
 
-# The defeat, as the trace shows it while it runs. The game writes a
-# handler's lines when the handler ends, and before that whenever the trace
+# The defeat, as the record shows it while it runs. The game writes a
+# handler's lines when the handler ends, and before that whenever the record
 # file's buffer fills (one block of the file, stat's %o). The defeat runs in
 # the handler of the tick of contact, a period (15.625 ms) after the tick
 # before it: first the shove, the player moved left 0.2 a pass from 32 at
 # top 112 until he is past the left end (161 moves), then the fall at left
 # 0, the top 112 to 176 by 0.2 (321 moves), a move a millisecond, then the
-# "GAME OVER" box. So the trace stays as it was at the end of the tick before
+# "GAME OVER" box. So the record stays as it was at the end of the tick before
 # contact until a block of the defeat's lines is full, about 130 moves into
 # the shove; the next block shows the fall under way, about 100 moves into
 # it, some 200 ms before the box. A move of the fall:
 readonly FALL_MOVE='^move hito 0 1[0-9.]*$'
 
 # defeat_first_block: the moves of the shove and of the fall in the first
-# block of the trace written during the defeat, as "SHOVE FALL".
+# block of the record written during the defeat, as "SHOVE FALL".
 defeat_first_block() {
     local block start
-    block=$(stat -c %o "$TRACE")
-    start=$(grep -b '^tick$' "$TRACE" | sed -n "${IDLE_CONTACT_TICK}p")
+    block=$(stat -c %o "$RECORD")
+    start=$(grep -b '^tick$' "$RECORD" | sed -n "${IDLE_CONTACT_TICK}p")
     start=${start%%:*}
-    [[ -n "$start" ]] || fail "the trace has no tick of contact"
-    head -c "$((start + block))" "$TRACE" | tail -c "+$((start + 1))" | awk '
+    [[ -n "$start" ]] || fail "the record has no tick of contact"
+    head -c "$((start + block))" "$RECORD" | tail -c "+$((start + 1))" | awk '
         $1 == "move" && $2 == "hito" && $3 == 0 && NF == 4 { fall++; next }
         $1 == "move" && $2 == "hito" && $4 == 112 && $3 != 32 { shove++ }
         END { print shove + 0, fall + 0 }
@@ -236,7 +236,7 @@ close_box_point() {
         "$(($(xwin "$1" "Absolute upper-left Y") - top / 2))"
 }
 
-# unbalanced_keys FILE: every key-down/key-up line of the trace that breaks
+# unbalanced_keys FILE: every key-down/key-up line of the record that breaks
 # the rule "each key that goes down comes up exactly once": a key-up of a key
 # that is not down, and at the end every key still down. Repeated key-downs
 # of a held key are allowed. Prints nothing when all is well.

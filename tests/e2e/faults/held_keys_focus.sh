@@ -28,16 +28,16 @@ timeout -s KILL 5 xdotool mousemove --sync 1020 760
 spawn 120 xev -geometry 200x100+650+450 >"$E2E_TMP/xev.out"
 other=$(window_named "Event Tester")
 
-# ups CODE / downs CODE: the key-ups / key-downs of a key in the trace.
-ups() { count_in_trace "^up $1 "; }
-downs() { count_in_trace "^down $1 "; }
+# ups CODE / downs CODE: the key-ups / key-downs of a key in the record.
+ups() { count_in_record "^up $1 "; }
+downs() { count_in_record "^down $1 "; }
 
 # expect_ups WHAT N: each of the three keys has N key-ups.
 expect_ups() {
     local code
     for code in $RIGHT $Z $SHIFT; do
         [[ "$(ups $code)" == "$2" ]] ||
-            fail "$1: key $code has $(ups $code) key-ups, expected $2: $(grep -E '^(down|up) ' "$TRACE" | tr '\n' '|')"
+            fail "$1: key $code has $(ups $code) key-ups, expected $2: $(grep -E '^(down|up) ' "$RECORD" | tr '\n' '|')"
     done
 }
 
@@ -47,7 +47,7 @@ hold_three() {
     local before_shift
     before_shift=$(downs $SHIFT)
     timeout -s KILL 5 xdotool keydown Right keydown z keydown shift
-    wait_in_trace "^down $SHIFT " $((before_shift + 1)) "shift's key-down"
+    wait_in_record "^down $SHIFT " $((before_shift + 1)) "shift's key-down"
 }
 
 # focus_to ID
@@ -55,17 +55,17 @@ focus_to() {
     timeout -s KILL 10 xdotool windowactivate --sync "$1"
 }
 
-# The last place of the player in the trace, in whole pixels.
+# The last place of the player in the record, in whole pixels.
 player_x() {
-    awk '$1 == "move" && $2 == "hito" {x = $3} END {print int(x)}' "$TRACE"
+    awk '$1 == "move" && $2 == "hito" {x = $3} END {print int(x)}' "$RECORD"
 }
 
-# line_of REGEX: the number of the last line of the trace that matches.
+# line_of REGEX: the number of the last line of the record that matches.
 line_of() {
-    grep -nE -- "$1" "$TRACE" | tail -1 | cut -d: -f1
+    grep -nE -- "$1" "$RECORD" | tail -1 | cut -d: -f1
 }
 
-# walks_after LINE: how many ticks after that line of the trace walked the
+# walks_after LINE: how many ticks after that line of the record walked the
 # player: a tick walks when its own move of the player (the one before it
 # moves the dummy) leaves the player's last place, other than to lift it
 # back to 32 after a shove. The moves of a shove are not walking.
@@ -81,16 +81,16 @@ walks_after() {
             seen = 1
         }
         END { print walks + 0 }
-    ' "$TRACE"
+    ' "$RECORD"
 }
 
-# end_game: SIGTERM ends the game with status 0; the trace is then checked
+# end_game: SIGTERM ends the game with status 0; the record is then checked
 # for keys left down.
 end_game() {
     kill -TERM "$(game_process)"
     expect_clean_end "$1"
     local problems
-    problems=$(unbalanced_keys "$TRACE")
+    problems=$(unbalanced_keys "$RECORD")
     [[ -z "$problems" ]] || fail "$1: $problems"
 }
 
@@ -102,14 +102,14 @@ report() {
 
 # 1. The right arrow alone, held as the focus goes. The player walks
 # meanwhile; it meets the dummy only after about 0.8 s.
-run_traced_game
+run_recorded_game
 game=$(window_named BOMO)
 focus_to "$game"
-wait_in_trace '^tick$' 2 "the first ticks"
+wait_in_record '^tick$' 2 "the first ticks"
 timeout -s KILL 5 xdotool keydown Right
-wait_in_trace "^down $RIGHT " 1 "the right arrow's key-down"
+wait_in_record "^down $RIGHT " 1 "the right arrow's key-down"
 focus_to "$other"
-wait_in_trace "^up $RIGHT " 1 "the key-up when the focus went"
+wait_in_record "^up $RIGHT " 1 "the key-up when the focus went"
 first=$(report after-focus-went)
 sleep 0.3
 second=$(report later)
@@ -126,7 +126,7 @@ later_dummy=$(seen dummy "$second")
     fail "the game stood still: $first, then $second"
 # The arrow's last key-down came before its key-up, and no other key-down
 # followed.
-events=$(grep -E '^(down|up) ' "$TRACE" | uniq | tr '\n' '|')
+events=$(grep -E '^(down|up) ' "$RECORD" | uniq | tr '\n' '|')
 [[ "$events" == "$ONE_KEY_FOCUS_LOSS" ]] || fail "one key held: key events: $events"
 # The dummy, walking on, soon shoves the player off and the box may be up:
 # this game is ended at once.
@@ -134,13 +134,13 @@ kill -KILL "$(game_process)"
 wait_game
 
 # 2. The keys are let go while the other window has the focus.
-run_traced_game
+run_recorded_game
 game=$(window_named BOMO)
 focus_to "$game"
-wait_in_trace '^tick$' 2 "the first ticks"
+wait_in_record '^tick$' 2 "the first ticks"
 hold_three
 [[ "$(downs $RIGHT)" -ge 1 && "$(downs $Z)" -ge 1 ]] || fail "the held keys did not reach the game"
-grep -q '^picture hito naguru$' "$TRACE" || fail "Z did not punch"
+grep -q '^picture hito naguru$' "$RECORD" || fail "Z did not punch"
 # The punch's pose over, the held right arrow walks the player.
 for i in $(seq 200); do
     (($(player_x) >= 42)) && break
@@ -149,11 +149,11 @@ done
 (($(player_x) >= 42)) || fail "the held right arrow did not walk the player"
 
 focus_to "$other"
-wait_in_trace "^up $SHIFT " 1 "the key-ups when the focus went"
+wait_in_record "^up $SHIFT " 1 "the key-ups when the focus went"
 sleep 0.2
 expect_ups "the focus gone" 1
 # In the order the keys went down, shift held for each.
-went=$(grep -E '^up ' "$TRACE" | tr '\n' '|')
+went=$(grep -E '^up ' "$RECORD" | tr '\n' '|')
 [[ "$went" == "up $RIGHT 1|up $Z 1|up $SHIFT 1|" ]] || fail "the key-ups when the focus went: $went"
 walked_to=$(player_x)
 focus_went=$(line_of "^up $SHIFT ")
@@ -174,36 +174,36 @@ expect_ups "the focus back" 1
     fail "the player walked on after the focus went, from $walked_to to $(player_x)"
 
 # A new press of Z punches again: its latch is free.
-punches=$(count_in_trace '^picture hito naguru$')
+punches=$(count_in_record '^picture hito naguru$')
 timeout -s KILL 5 xdotool key z
-wait_in_trace "^up $Z " 2 "the new Z's key-up"
-[[ "$(count_in_trace '^picture hito naguru$')" == $((punches + 1)) ]] || fail "the new Z did not punch"
+wait_in_record "^up $Z " 2 "the new Z's key-up"
+[[ "$(count_in_record '^picture hito naguru$')" == $((punches + 1)) ]] || fail "the new Z did not punch"
 # A new press of an arrow walks, and stops at its key-up: the left arrow,
 # away from the dummy, which must not reach the player during the test.
 from=$(player_x)
 timeout -s KILL 5 xdotool keydown Left
-wait_in_trace "^down $LEFT " 1 "the left arrow's key-down"
+wait_in_record "^down $LEFT " 1 "the left arrow's key-down"
 pressed=$(line_of "^down $LEFT ")
 sleep 0.2
 timeout -s KILL 5 xdotool keyup Left
-wait_in_trace "^up $LEFT " 1 "the left arrow's key-up"
+wait_in_record "^up $LEFT " 1 "the left arrow's key-up"
 to=$(player_x)
 [[ "$(walks_after "$pressed")" -gt 0 ]] || fail "the left arrow did not walk the player from $from"
 sleep 0.2
 [[ "$(walks_after "$(line_of "^up $LEFT ")")" == 0 ]] ||
     fail "the player walks on after the key-up: $to, then $(player_x)"
 end_game "keys let go elsewhere"
-note "let go elsewhere: $(grep -cE '^(down|up) ' "$TRACE") key events; the player walked to $walked_to, then back to $to"
+note "let go elsewhere: $(grep -cE '^(down|up) ' "$RECORD") key events; the player walked to $walked_to, then back to $to"
 
 # 3. The keys are still held when the focus comes back, and let go in the
 # game.
-run_traced_game
+run_recorded_game
 game=$(window_named BOMO)
 focus_to "$game"
-wait_in_trace '^tick$' 2 "the first ticks"
+wait_in_record '^tick$' 2 "the first ticks"
 hold_three
 focus_to "$other"
-wait_in_trace "^up $SHIFT " 1 "the key-ups when the focus went"
+wait_in_record "^up $SHIFT " 1 "the key-ups when the focus went"
 sleep 0.2
 expect_ups "the focus gone" 1
 focus_to "$game"
@@ -214,6 +214,6 @@ sleep 0.2
 timeout -s KILL 5 xdotool keyup shift keyup z keyup Right
 sleep 0.3
 end_game "keys held through the focus"
-note "held through the focus: $(grep -E '^(down|up) ' "$TRACE" | uniq | tr '\n' '|')"
+note "held through the focus: $(grep -E '^(down|up) ' "$RECORD" | uniq | tr '\n' '|')"
 
 echo "held keys and the focus: ok"

@@ -2,7 +2,7 @@
 # Thousands of key events sent while a long handler runs: the player walks to
 # the right and stops, the dummy comes on and shoves it 100 pixels (500
 # passes, about half a second, without a fall), and all the while a flood of
-# taps goes to the window. Afterwards the trace holds every one of them, in
+# taps goes to the window. Afterwards the record holds every one of them, in
 # the order sent, those that arose during the shove handled right after it.
 # The keys do nothing in the rules (arrows up and down, letters other than X
 # and Z, digits), so the game goes on to its normal end.
@@ -20,7 +20,7 @@ readonly AT_LEAST=2000 # taps in all, at the least
 readonly GAP_US=100    # after every key event
 
 start_x
-run_traced_game
+run_recorded_game
 id=$(window_named BOMO)
 timeout -s KILL 10 xdotool windowfocus --sync "$id"
 
@@ -29,10 +29,10 @@ timeout -s KILL 10 xdotool windowfocus --sync "$id"
 # enough that the key-up comes well before the dummy: about 15 ticks before
 # the player would walk into it, and then 1.4 s before it arrives, in which
 # the flood begins.
-wait_in_trace '^tick$' 2 "the first ticks"
+wait_in_record '^tick$' 2 "the first ticks"
 timeout -s KILL 5 xdotool keydown Right
 for i in $(seq 2000); do
-    x=$(awk '$1 == "move" && $2 == "hito" {x = $3} END {print int(x)}' "$TRACE")
+    x=$(awk '$1 == "move" && $2 == "hito" {x = $3} END {print int(x)}' "$RECORD")
     ((x >= 200)) && break
     sleep 0.005
 done
@@ -51,7 +51,7 @@ shove_done() {
         }
         $1 == "move" && $2 == "hito" { moves++ }
         END { exit !found }
-    ' "$TRACE"
+    ' "$RECORD"
 }
 
 sent=0
@@ -90,12 +90,12 @@ expect_clean_end "after the flood"
 
 # Every event of the flood, in order; the right arrow walked before it.
 flood=$E2E_TMP/flood.txt
-grep -E '^(down|up) ' "$TRACE" | grep -vE '^(down|up) 39 ' >"$flood" || true
+grep -E '^(down|up) ' "$RECORD" | grep -vE '^(down|up) 39 ' >"$flood" || true
 if ! cmp -s "$expected" "$flood"; then
-    fail "the flood in the trace differs from the one sent ($(wc -l <"$expected") events sent," \
+    fail "the flood in the record differs from the one sent ($(wc -l <"$expected") events sent," \
         "$(wc -l <"$flood") handled); first difference: $(diff "$expected" "$flood" | head -5 | tr "\n" " ")"
 fi
-problems=$(unbalanced_keys "$TRACE")
+problems=$(unbalanced_keys "$RECORD")
 [[ -z "$problems" ]] || fail "keys: $problems"
 
 # The shove's handler: events of the flood came before it, and the ones that
@@ -118,7 +118,7 @@ read -r before after < <(awk '
         next
     }
     $1 == "move" && $2 == "hito" { moves++ }
-' "$TRACE")
+' "$RECORD")
 note "key events handled before the shove: $before; queued during it and handled right after: $after"
 ((before > 0)) || fail "the flood began only after the shove"
 ((after > 1)) || fail "no key events waited for the shove's handler"

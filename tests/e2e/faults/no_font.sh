@@ -17,7 +17,7 @@ start_x
 corner_of_game() {
     local id picture=$E2E_SHOTS/$1-window.png previous=$E2E_TMP/previous.png i
     id=$(window_named BOMO)
-    wait_in_trace '^text ' 3 "$1: the score line"
+    wait_in_record '^text ' 3 "$1: the score line"
     timeout -s KILL 10 "$IMPORT" -window "$id" "png:$picture"
     timeout -s KILL 20 "$CONVERT" "$picture" -crop "$CORNER" +repage "png:$previous"
     for i in $(seq 20); do
@@ -38,7 +38,7 @@ timeout -s KILL 20 "$CONVERT" "$E2E_TMP/replay.png" -crop "$CORNER" +repage \
 
 # With the desktop font the corner looks different, so the comparison below
 # can tell the fonts apart.
-run_traced_game
+run_recorded_game
 corner_of_game desktop-font
 [[ "$(differing_pixels "$E2E_SHOTS/desktop-font.png" "$E2E_SHOTS/built-in.png")" != 0 ]] ||
     fail "the desktop font's score line looks like the built-in font's"
@@ -66,7 +66,7 @@ ended_after_box() {
     dismiss_box
     wait_game
     [[ "$GAME_STATUS" == 0 ]] || fail "$1: exit status $GAME_STATUS"
-    [[ "$(tail -1 "$TRACE")" == end ]] || fail "$1: the trace ends with $(tail -1 "$TRACE")"
+    [[ "$(tail -1 "$RECORD")" == end ]] || fail "$1: the record ends with $(tail -1 "$RECORD")"
 }
 
 # 1. fontconfig knows no font: a configuration without font folders, and
@@ -79,7 +79,7 @@ cat >"$E2E_TMP/no-fonts/fonts.conf" <<EOF
   <cachedir>$E2E_TMP/no-fonts/cache</cachedir>
 </fontconfig>
 EOF
-run_traced_game FONTCONFIG_FILE="$E2E_TMP/no-fonts/fonts.conf" \
+run_recorded_game FONTCONFIG_FILE="$E2E_TMP/no-fonts/fonts.conf" \
     FONTCONFIG_PATH="$E2E_TMP/no-fonts/config" HOME="$E2E_TMP/no-fonts"
 check_built_in no-font '^bomo: .*font.*built-in font$'
 ended_after_box "no font"
@@ -99,7 +99,7 @@ cat >"$E2E_TMP/damaged/fonts.conf" <<EOF
   </match>
 </fontconfig>
 EOF
-run_traced_game FONTCONFIG_FILE="$E2E_TMP/damaged/fonts.conf" HOME="$E2E_TMP/damaged"
+run_recorded_game FONTCONFIG_FILE="$E2E_TMP/damaged/fonts.conf" HOME="$E2E_TMP/damaged"
 check_built_in damaged-font "^bomo: .*$damaged.*built-in font\$"
 kill -TERM "$(game_process)"
 wait_game

@@ -27,23 +27,23 @@ ended_within_a_second() {
 
 # signal_while_playing SIGNAL
 signal_while_playing() {
-    run_traced_game
+    run_recorded_game
     local id
     id=$(window_named BOMO)
-    wait_in_trace '^tick$' 20 "the first ticks"
+    wait_in_record '^tick$' 20 "the first ticks"
     kill "-$1" "$(game_process)"
     ended_within_a_second "SIG$1 while playing"
     [[ "$GAME_STATUS" == 0 ]] || fail "SIG$1 while playing: exit status $GAME_STATUS"
     [[ ! -s "$E2E_TMP/game.err" ]] || fail "SIG$1 while playing: stderr: $(cat "$E2E_TMP/game.err")"
-    [[ "$(count_in_trace '^message ')" == 0 ]] || fail "SIG$1 while playing: the game got to its box"
+    [[ "$(count_in_record '^message ')" == 0 ]] || fail "SIG$1 while playing: the game got to its box"
     window_gone "$id"
-    note "SIG$1 while playing: ended with 0 after $(count_in_trace '^tick$') ticks"
+    note "SIG$1 while playing: ended with 0 after $(count_in_record '^tick$') ticks"
 }
 
 # signal_while_box_open SIGNAL STATUS: the signal while the box waits; the
 # game ends with STATUS, and its window, the box and the box's process go.
 signal_while_box_open() {
-    run_traced_game
+    run_recorded_game
     local game box pid shower
     game=$(window_named BOMO)
     box=$(window_named "GAME OVER")
@@ -72,13 +72,13 @@ signal_while_box_open KILL 137
 
 # SIGTERM during the defeat sequence, aimed at the fall: the sequence runs to
 # its end, and the game then ends without opening the box. The signal goes
-# once the trace shows a move of the fall (some 200 ms before the box). One
+# once the record shows a move of the fall (some 200 ms before the box). One
 # that found the box open ends the game as well, but tests something else, so
 # the case is tried again.
 hit=no
 for try in 1 2 3; do
-    run_traced_game
-    follow_trace
+    run_recorded_game
+    follow_record
     pid=$(game_process)
     follow_until '^tick$' $((IDLE_CONTACT_TICK - 1)) "the ticks before contact"
     clock_now
@@ -90,22 +90,22 @@ for try in 1 2 3; do
     ended_within_a_second "SIGTERM during the defeat"
     [[ "$GAME_STATUS" == 0 ]] || fail "SIGTERM during the defeat: exit status $GAME_STATUS"
     [[ ! -s "$E2E_TMP/game.err" ]] || fail "SIGTERM during the defeat: stderr: $(cat "$E2E_TMP/game.err")"
-    [[ "$(count_in_trace '^message ')" == 1 ]] ||
+    [[ "$(count_in_record '^message ')" == 1 ]] ||
         fail "SIGTERM during the defeat: the game ended before its message"
     after_tick=$(((sent - seen) / 1000))
-    # The box open, the signal ends the game at once: no end in the trace.
-    if [[ "$(tail -1 "$TRACE")" == "message GAME OVER|SCORE 0" ]]; then
+    # The box open, the signal ends the game at once: no end in the record.
+    if [[ "$(tail -1 "$RECORD")" == "message GAME OVER|SCORE 0" ]]; then
         note "SIGTERM during the defeat: it came after the box opened" \
             "($after_tick ms after the tick before contact was seen); again"
         continue
     fi
-    [[ "$(tail -2 "$TRACE")" == $'message GAME OVER|SCORE 0\nend' ]] ||
-        fail "SIGTERM during the defeat: the trace ends with $(tail -3 "$TRACE")"
-    [[ "$(count_in_trace '^move hito ')" == $((IDLE_CONTACT_TICK + 161 + 321)) ]] ||
+    [[ "$(tail -2 "$RECORD")" == $'message GAME OVER|SCORE 0\nend' ]] ||
+        fail "SIGTERM during the defeat: the record ends with $(tail -3 "$RECORD")"
+    [[ "$(count_in_record '^move hito ')" == $((IDLE_CONTACT_TICK + 161 + 321)) ]] ||
         fail "SIGTERM during the defeat: the sequence did not run to its end"
     hit=yes
     note "SIGTERM during the defeat: sent $after_tick ms after the tick before contact was" \
-        "seen, with $FOUND of the fall's 321 moves in the trace"
+        "seen, with $FOUND of the fall's 321 moves in the record"
     break
 done
 [[ "$hit" == yes ]] || fail "three signals all missed the defeat sequence"

@@ -88,14 +88,14 @@ random_play() {
     done
 }
 
-# soak_fail WHAT: keeps what tells about the failed game (its trace, the
+# soak_fail WHAT: keeps what tells about the failed game (its record, the
 # bot's log, a picture of the screen) in the screenshots' folder, and fails.
 soak_fail() {
-    cp "$TRACE" "$E2E_SHOTS/failed-game-trace.txt" 2>/dev/null || true
+    cp "$RECORD" "$E2E_SHOTS/failed-game-record.txt" 2>/dev/null || true
     cp "$E2E_TMP/bot.log" "$E2E_SHOTS/failed-game-bot.log" 2>/dev/null || true
     timeout -s KILL 10 "$IMPORT" -window root "png:$E2E_SHOTS/failed-game-screen.png" || true
-    note "the failed game's last trace lines: $(tail -4 "$TRACE" | tr '\n' '|')"
-    note "keys down in its trace: $(unbalanced_keys "$TRACE" | tr '\n' '|')"
+    note "the failed game's last record lines: $(tail -4 "$RECORD" | tr '\n' '|')"
+    note "keys down in its record: $(unbalanced_keys "$RECORD" | tr '\n' '|')"
     fail "game $games ($kind, seed $SEED): $*"
 }
 
@@ -152,8 +152,8 @@ while ((SECONDS - start < SOAK_SECONDS)); do
         spawn 60 "$BOMO_BOT" --drops 1 --seconds 45 >"$E2E_TMP/bot.log"
         bot=$LAST_PID
     fi
-    : >"$TRACE"
-    spawn 120 /usr/bin/time -f %M -o "$mem" env BOMO_TRACE="$TRACE" "$BOMO" \
+    : >"$RECORD"
+    spawn 120 /usr/bin/time -f %M -o "$mem" env BOMO_TRACE="$RECORD" "$BOMO" \
         >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err"
     GAME_PID=$LAST_PID
     id=$(window_named BOMO)
@@ -196,9 +196,9 @@ while ((SECONDS - start < SOAK_SECONDS)); do
     ((min_kb = ${min_kb:-$kb} < kb ? ${min_kb:-$kb} : kb))
     ((max_kb = ${max_kb:-$kb} > kb ? ${max_kb:-$kb} : kb))
     played[$kind]=$((${played[$kind]:-0} + 1))
-    echo "game $games $kind: status $GAME_STATUS, $(grep -c '^tick$' "$TRACE") ticks," \
-        "$(grep -cE '^(down|up) ' "$TRACE") key events," \
-        "$(tail -3 "$TRACE" | grep -o 'SCORE [0-9]*' | tail -1), peak $kb KiB" >>"$E2E_SHOTS/games.txt"
+    echo "game $games $kind: status $GAME_STATUS, $(grep -c '^tick$' "$RECORD") ticks," \
+        "$(grep -cE '^(down|up) ' "$RECORD") key events," \
+        "$(tail -3 "$RECORD" | grep -o 'SCORE [0-9]*' | tail -1), peak $kb KiB" >>"$E2E_SHOTS/games.txt"
     ((kb <= first_kb + SLACK_KB && kb >= first_kb - SLACK_KB)) ||
         soak_fail "peak resident memory $kb KiB, the first game's $first_kb KiB"
 done
