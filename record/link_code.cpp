@@ -207,6 +207,10 @@ std::variant<std::vector<GameEvent>, LinkError> unpack_events(std::span<const st
         record_bytes += 5 * count;
         events.insert(events.end(), count, GameEvent::tick());
         if (read.at_end()) {
+            if (events.empty()) {
+                // What a page once shared of a game never started.
+                return fail("it holds no game");
+            }
             return events;
         }
         const std::uint8_t token = read.next();

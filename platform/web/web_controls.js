@@ -55,7 +55,14 @@ Module.controls = {
   setUpChoices() {
     const page = Module.page;
     const links = Module.links;
-    page.element('play-again').addEventListener('click', () => page.choose({}));
+    page.element('play-again').addEventListener('click', () => {
+      // A game of the player's own: the address no longer names a link's,
+      // so that a reload does not play the link again.
+      if (links.codeOf(location.hash) !== null) {
+        history.replaceState(null, '', location.pathname + location.search);
+      }
+      page.choose({});
+    });
     page.element('watch').addEventListener('click', () =>
       page.choose({record: new TextEncoder().encode(bomo.record())}));
     page.element('share').addEventListener('click', () => {

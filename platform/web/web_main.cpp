@@ -135,9 +135,11 @@ class PageRecord final : public bomo::RecordOut {
     return {};
 }
 
-// The CODE of the link of the game in a record.
-[[gnu::noinline]] std::string link_of(const std::string& record_text, bomo::Deflate& deflate) {
-    return bomo::encode_link(events_of(record_text), deflate);
+// The CODE of the link of a game's events; empty for a game that never
+// started, which has nothing to share.
+[[gnu::noinline]] std::string link_of(const std::vector<bomo::GameEvent>& events,
+                                      bomo::Deflate& deflate) {
+    return events.empty() ? std::string() : bomo::encode_link(events, deflate);
 }
 
 [[gnu::noinline]] bomo::WatchResult watch(bomo::WebWindow& window, bomo::WebText& font,
@@ -179,17 +181,19 @@ int main() {
                 const WatchResult result = watch(window, font, *record, record_out);
                 record_out.flush();
                 window.end_game();
+                // The whole game watched, however far it was watched: not a
+                // record that parts from its game.
                 const bool differs = result.ending == WatchResult::Ending::mismatch;
                 page_watch_ended(ending_name(result.ending), result.line.c_str(),
                                  result.score.value_or(-1),
-                                 differs ? "" : link_of(record_out.text(), deflate).c_str());
+                                 differs ? "" : link_of(record_events(*record), deflate).c_str());
             } else {
                 Game game(window, font, load_pictures(decode_gif), &record_out);
                 game.run();
                 record_out.flush();
                 window.end_game();
                 page_game_ended(game.ended(), game.ended() ? game.score() : -1,
-                                link_of(record_out.text(), deflate).c_str());
+                                link_of(events_of(record_out.text()), deflate).c_str());
             }
         } catch (const std::exception& failure) {
             record_out.flush();

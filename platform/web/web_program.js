@@ -259,12 +259,14 @@ Module.page = {
     bomo.playing = false;
     Module.touch.forget();
     document.documentElement.classList.remove('watching', 'in-game');
-    const recordText = bomo.record();
-    this.recordUrl = URL.createObjectURL(new Blob([recordText], {type: 'text/plain'}));
-    const save = this.element('save-record');
-    save.href = this.recordUrl;
+    // A game that never started (something else was chosen first) has
+    // nothing to save, watch or share.
+    if (this.lastCode) {
+      this.recordUrl = URL.createObjectURL(new Blob([bomo.record()], {type: 'text/plain'}));
+      this.element('save-record').href = this.recordUrl;
+    }
     for (const id of ['save-record', 'watch', 'share']) {
-      this.element(id).hidden = false;
+      this.element(id).hidden = !this.lastCode;
     }
     const again = this.element('play-again');
     again.hidden = false;

@@ -232,6 +232,10 @@ TEST(LinkCodeTest, ADamagedLinkIsRefusedWithOneLine) {
         {stored_link({0, 9, 0, 0x81, 0x80, 0x04, 0}), "a key in it is out of range"},
         {stored_link({0, 10, 0}), "it holds an unknown kind of event"},
         {stored_link({0, 255, 0}), "it holds an unknown kind of event"},
+        // No events at all: a varint of no ticks and the check sum of that
+        // byte (0xD202EF8D), as once shared of a game never started.
+        {"AQDSAu-N", "it holds no game"},
+        {stored_link({0}), "it holds no game"},
         // 838858 ticks: 16 + 5 x 838858 bytes of record, past 4 MiB.
         {stored_link({0xCA, 0x99, 0x33}),
          "its game is longer than any game a link holds (more than 4 MB of events)"},

@@ -128,7 +128,7 @@ export async function openPage(browser, url, options = {}) {
     }
   });
   if (options.beforeLoad) {
-    await page.addInitScript(options.beforeLoad);
+    await page.addInitScript(options.beforeLoad, options.beforeLoadArgument);
   }
   await page.goto(url);
   if (device) {

@@ -69,6 +69,9 @@ async function watchToTheEnd(page) {
 const watchLine = async (page) =>
   (await page.locator('#watch-line').textContent()).replace(/\s+/g, ' ').trim();
 
+// The events of a record's text, one a line.
+const eventLines = (text) => text.split('\n').filter((line) => /^(tick|down |up )/.test(line));
+
 test('a game\'s Share link, opened elsewhere, and its Watch play the same game', async () => {
   let played;
   await withPage({viewport: {width: 900, height: 620}}, async ({page}) => {
@@ -180,6 +183,50 @@ test('a record made on Linux, opened through the file input, plays the same', as
   });
 });
 
+test('only a game that happened is offered, and a stopped watch shares the whole game',
+    async () => {
+      const record = await oneDropRecord();
+      let shared;
+      await withPage({}, async ({page}) => {
+        await waitForFirstFrame(page);
+        // Junk chosen before the first game started: refused, and nothing of
+        // a game that never happened is offered.
+        await page.locator('#record-file').setInputFiles({
+          name: 'notes.txt', mimeType: 'text/plain', buffer: Buffer.from('Shopping list\n'),
+        });
+        await page.locator('#notice').waitFor({state: 'visible'});
+        await page.locator('#play-again').waitFor({state: 'visible'});
+        for (const id of ['#share', '#watch', '#save-record']) {
+          assert.ok(await page.locator(id).isHidden(), id);
+        }
+        // A record opened and stopped at once: Share gives the whole game.
+        await page.locator('#record-file').setInputFiles({
+          name: 'bomo-record.txt', mimeType: 'text/plain', buffer: Buffer.from(record),
+        });
+        await page.waitForFunction(() => bomo.watching && bomo.playing, null, {timeout: 10000});
+        await page.keyboard.press('Escape');
+        await page.waitForFunction(() => bomo.ended !== null);
+        assert.equal(await page.evaluate(() => bomo.ended), 'stopped');
+        assert.ok((await page.evaluate(() => bomo.record())).length < record.length);
+        await page.locator('#share').click();
+        await page.locator('#share-link').waitFor({state: 'visible'});
+        shared = await page.locator('#share-link').inputValue();
+      });
+      await withPage({url: shared}, async ({page}) => {
+        await startGame(page);
+        await page.waitForFunction(() => bomo.watching && bomo.playing, null, {timeout: 10000});
+        await page.keyboard.press('Digit4');
+        await watchToTheEnd(page);
+        assert.equal(await page.evaluate(() => bomo.ended), 'game over');
+        assert.deepEqual(eventLines(await page.evaluate(() => bomo.record())), eventLines(record));
+        // Play again: a game of the player's own, and the address no longer
+        // names the link.
+        await page.locator('#play-again').click();
+        await page.waitForFunction(() => bomo.playing && !bomo.watching);
+        assert.equal(await page.evaluate(() => location.hash), '');
+      });
+    });
+
 test('the best game survives a reload, a broken one is ignored, and Watch plays it', async () => {
   // The first load finds something broken where the best game is kept.
   const beforeLoad = () => {
@@ -210,8 +257,32 @@ test('the best game survives a reload, a broken one is ignored, and Watch plays 
   });
 });
 
-// The events of a record's text, one a line.
-const eventLines = (text) => text.split('\n').filter((line) => /^(tick|down |up )/.test(line));
+test('the best game stays the best: a lower score or an equal one does not take its place',
+    async () => {
+      const code = readFileSync(path.join(SOURCE, 'tests/fixtures/links/short.code'), 'utf8')
+          .trim();
+      for (const kept of [3, 0]) {
+        const stored = JSON.stringify({score: kept, code});
+        const beforeLoad = (entry) => {
+          if (!sessionStorage.getItem('stored')) {
+            sessionStorage.setItem('stored', '1');
+            localStorage.setItem('bomo.best', entry);
+          }
+        };
+        await withPage({beforeLoad, beforeLoadArgument: stored}, async ({page}) => {
+          await page.locator('#best').waitFor({state: 'visible'});
+          await startGame(page);
+          // Left alone, the dummy wins: SCORE 0.
+          await waitForGameOver(page);
+          await page.keyboard.press('Enter');
+          await page.waitForFunction(() => bomo.ended !== null);
+          assert.equal(await page.evaluate(() => bomo.ended), 'game over');
+          assert.equal(await page.evaluate(() => localStorage.getItem('bomo.best')), stored,
+              `a best of ${kept}`);
+          assert.equal(await page.locator('#best-score').textContent(), `Best: SCORE ${kept}`);
+        });
+      }
+    });
 
 test('the links the page made before open to the same games', async () => {
   const fixtures = path.join(SOURCE, 'tests/fixtures/links');
