@@ -50,6 +50,43 @@ test('a heading, landmarks, a live region for the score', async () => {
   });
 });
 
+// A person who works the page by voice says what a control shows: its
+// name starts with its visible words (the touch buttons, the watching's
+// speeds, the best game's buttons), whether or not it shows now.
+test('every control\'s name starts with the words it shows', async () => {
+  await withPage({}, async ({page}) => {
+    await waitForFirstFrame(page);
+    const controls = await page.evaluate(() => [...document.querySelectorAll('button, a')]
+        .map((control) => {
+          const words = [];
+          const walk = (node) => {
+            if (node.nodeType === Node.TEXT_NODE) {
+              words.push(...node.textContent.split(/\s+/).filter((word) => word !== ''));
+            } else if (node.nodeType === Node.ELEMENT_NODE &&
+                       node.getAttribute('aria-hidden') !== 'true') {
+              node.childNodes.forEach(walk);
+            }
+          };
+          control.childNodes.forEach(walk);
+          return {
+            shown: words.join(' '),
+            name: (control.getAttribute('aria-label') || words.join(' ')).trim(),
+          };
+        }));
+    assert.ok(controls.length > 10);
+    for (const control of controls) {
+      if (control.shown !== '') {
+        assert.ok(control.name.toLowerCase().startsWith(control.shown.toLowerCase()),
+            `"${control.name}" does not start with "${control.shown}"`);
+      }
+    }
+    const names = controls.map((control) => control.name);
+    for (const name of ['Z punch', 'X kick', '8x key 4 (8 times the speed)']) {
+      assert.ok(names.includes(name), name);
+    }
+  });
+});
+
 test('the frame around the game stands out 3:1 or more from the page', async () => {
   await withPage({}, async ({page}) => {
     await waitForFirstFrame(page);
