@@ -126,6 +126,12 @@ Module.page = {
         if (event.type === 'pointerdown' && event.target.closest('#controls, #best')) {
           return;
         }
+        if (this.isSpeedKey(event)) {
+          // A watch's speed key starts it and goes on to the watching, at
+          // that speed: it never reaches the rules.
+          finish();
+          return;
+        }
         // No key reaches the game before it starts, not even these.
         event.stopImmediatePropagation();
         if (event.type === 'keydown' &&
@@ -140,6 +146,11 @@ Module.page = {
       addEventListener('keydown', start, true);
       addEventListener('pointerdown', start, true);
     });
+  },
+
+  isSpeedKey(event) {
+    return bomo.watching && event.type === 'keydown' && /^Digit[1-4]$/.test(event.code) &&
+        !event.repeat;
   },
 
   isModifier(key) {

@@ -290,9 +290,14 @@ test('the links the page made before open to the same games', async () => {
     const code = readFileSync(path.join(fixtures, `${name}.code`), 'utf8').trim();
     const expected = eventLines(readFileSync(path.join(fixtures, `${name}.record`), 'utf8'));
     await withPage({url: `${server.url}bomo.html#watch=${code}`}, async ({page}) => {
-      await startGame(page);
-      await page.waitForFunction(() => bomo.watching && bomo.playing, null, {timeout: 10000});
-      await page.keyboard.press('Digit4');  // 8x
+      await waitForFirstFrame(page);
+      await page.locator('#start').waitFor({state: 'visible', timeout: 5000});
+      // A speed key starts the watch at its speed: 8x.
+      await page.keyboard.press('Digit4');
+      await page.waitForFunction(() => bomo.started && bomo.watching && bomo.playing, null,
+          {timeout: 10000});
+      await page.waitForFunction(() =>
+        document.getElementById('watch-state').textContent === '8x', null, {timeout: 5000});
       // The game's end or the record's: a box either way.
       await page.locator('#box').waitFor({state: 'visible', timeout: 60000});
       await page.keyboard.press('Enter');
