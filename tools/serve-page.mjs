@@ -64,6 +64,13 @@ async function encoded(file, mtimeMs, [name, make]) {
   return bytes;
 }
 
+// A page's own Content Security Policy (its <meta> element's), sent as a
+// header too; null when it has none.
+function policyOf(html) {
+  const found = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(html);
+  return found ? found[1] : null;
+}
+
 // The file a request names inside `root` (a real path), or null.
 async function fileFor(root, url) {
   let name;
@@ -125,6 +132,12 @@ export async function servePage(folder, port = 0) {
     }
     if (encoding) {
       headers['Content-Encoding'] = encoding[0];
+    }
+    if (path.extname(found.file) === '.html') {
+      const policy = policyOf((await readFile(found.file)).toString());
+      if (policy) {
+        headers['Content-Security-Policy'] = policy;
+      }
     }
     response.writeHead(200, headers);
     response.end(request.method === 'HEAD' ? undefined : body);

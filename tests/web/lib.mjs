@@ -127,6 +127,14 @@ export async function openPage(browser, url, options = {}) {
       problems.push(`status ${response.status()}: ${response.url()}`);
     }
   });
+  // A breach of the page's Content Security Policy is a problem, whether or
+  // not the browser says so on its console.
+  await page.addInitScript(() => {
+    document.addEventListener('securitypolicyviolation', (event) => {
+      console.error(`Content Security Policy: ${event.violatedDirective} refused ` +
+          `${event.blockedURI || 'an inline part'}`);
+    });
+  });
   if (options.beforeLoad) {
     await page.addInitScript(options.beforeLoad, options.beforeLoadArgument);
   }

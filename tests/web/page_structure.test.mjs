@@ -5,7 +5,9 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {startGame, useBrowserAndServer, waitForFirstFrame, withPage} from './lib.mjs';
+import {
+  server, startGame, useBrowserAndServer, waitForFirstFrame, withPage,
+} from './lib.mjs';
 
 useBrowserAndServer();
 
@@ -84,6 +86,32 @@ test('every control\'s name starts with the words it shows', async () => {
     for (const name of ['Z punch', 'X kick', '8x key 4 (8 times the speed)']) {
       assert.ok(names.includes(name), name);
     }
+  });
+});
+
+// The page loads nothing from elsewhere, and says so: its policy allows its
+// own origin, the module's compiling and the inline parts the build put
+// there, by their hashes; the server sends the same policy. (Every page test
+// fails on a breach of it: lib.mjs.)
+test('a Content Security Policy in the page and from its server', async () => {
+  await withPage({}, async ({page}) => {
+    const answer = await page.goto(`${server.url}bomo.html`);
+    await waitForFirstFrame(page);
+    const policy = await page.evaluate(() =>
+      document.querySelector('meta[http-equiv="Content-Security-Policy"]').content);
+    assert.equal(answer.headers()['content-security-policy'], policy);
+    const directives = new Map(policy.split(';').map((part) => {
+      const [name, ...sources] = part.trim().split(/\s+/);
+      return [name, sources];
+    }));
+    assert.deepEqual(directives.get('default-src'), ["'self'"]);
+    assert.deepEqual(directives.get('object-src'), ["'none'"]);
+    const scripts = directives.get('script-src');
+    assert.deepEqual(scripts.slice(0, 2), ["'self'", "'wasm-unsafe-eval'"]);
+    const inline = await page.evaluate(() =>
+      [...document.querySelectorAll('script:not([src])')].length);
+    assert.equal(scripts.filter((source) => source.startsWith("'sha256-")).length, inline);
+    assert.ok(!policy.includes('unsafe-inline') && !policy.includes("'unsafe-eval'"), policy);
   });
 });
 
