@@ -32,7 +32,7 @@ wait_game || true
 ! grep -qE '^(down|up) ' "$record" || fail "no pad, yet keys: $(grep -E '^(down|up) ' "$record")"
 grep -qiF 'Loaded L"C:\\windows\\system32\\xinput1_4.dll"' "$E2E_TMP/game.err" ||
     fail "xinput1_4.dll was not loaded from the system folder: $(grep -i xinput "$E2E_TMP/game.err")"
-others=$(grep -v ':record:loaddll:' "$E2E_TMP/game.err" || true)
+others=$(grep -v ':trace:loaddll:' "$E2E_TMP/game.err" || true)
 [[ -z "$others" ]] || fail "no pad: the game said $others"
 
 system=$WINEPREFIX/drive_c/windows/system32
