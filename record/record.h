@@ -44,7 +44,7 @@ struct RecordError {
 // kRecordSizeLimit bytes, binary data, a text that is not a record (lines of
 // other kinds, no events at all), a last line cut short, a later version of
 // the record, and event lines that are not tick, down CODE SHIFT or
-// up CODE SHIFT as the trace writes them.
+// up CODE SHIFT as a record writes them.
 std::variant<Record, RecordError> read_record(std::string_view bytes);
 
 // The events of a record, in order.

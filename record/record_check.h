@@ -24,7 +24,7 @@ struct RecordDifference {
     std::string text() const;
 };
 
-// The trace of a game watched from a record, compared line by line with the
+// The record of a game watched from a record, compared line by line with the
 // record as it is written: every event and every call of the rules must be
 // the record's next line. At the first difference it keeps where, and throws
 // RecordMismatch; past the record's last line it throws RecordRunOut.

@@ -47,7 +47,7 @@ struct WatchResult {
     std::optional<double> score;
 };
 
-// Plays a record through the window's handlers (traced into the check, and
+// Plays a record through the window's handlers (recorded into the check, and
 // paced), on any platform: the load first, then the record's events in
 // order. Each tick waits for its deadline on the grid of 15.625 ms, divided
 // by the speed; the key events between two ticks are handled at once; the
