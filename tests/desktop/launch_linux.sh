@@ -36,7 +36,7 @@ dismiss_box() {
 }
 
 start_reference_box() {
-    spawn 60 "$MESSAGE_BOX_REFERENCE" "$@"
+    spawn 60 "$MESSAGE_BOX_REFERENCE" "$@" 2>"$E2E_TMP/reference-box.err"
 }
 
 reference_score_line() {

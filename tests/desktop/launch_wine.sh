@@ -27,7 +27,7 @@ give_focus() {
 }
 
 start_reference_box() {
-    spawn 60 wine "$WIN_PROGRAMS/bomo-message-box.exe" "$@"
+    spawn 60 wine "$WIN_PROGRAMS/bomo-message-box.exe" "$@" 2>"$E2E_TMP/reference-box.err"
 }
 
 reference_score_line() {

@@ -43,7 +43,15 @@ esac
 reference_box() {
     start_reference_box "$1" "GAME OVER"
     local pid=$LAST_PID box status=0
-    box=$(window_named "GAME OVER")
+    if ! box=$(window_named "GAME OVER"); then
+        local said
+        said=$(cat "$E2E_TMP/reference-box.err" 2>/dev/null || true)
+        if kill -0 "$pid" 2>/dev/null; then
+            fail "the reference box never showed; its program still runs${said:+ and said: $said}"
+        fi
+        wait "$pid" || status=$?
+        fail "the reference box never showed; its program ended with status $status${said:+ and said: $said}"
+    fi
     shot "$box" "$2"
     dismiss_box "$box"
     wait "$pid" || status=$?

@@ -17,7 +17,10 @@ window_named() {
         fi
         sleep 0.1
     done
-    fail "no window called \"$name\" appeared"
+    local shown
+    shown=$(timeout -s KILL 5 xwininfo -root -tree 2>/dev/null | grep -oE '"[^"]+": \(' |
+        sed 's/: ($//' | sort -u | tr '\n' ' ') || true
+    fail "no window called \"$name\" appeared (windows named: ${shown:-none})"
 }
 
 # window_gone ID: waits until the window is no longer on the screen.

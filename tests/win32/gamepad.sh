@@ -38,7 +38,13 @@ others=$(grep -v ':trace:loaddll:' "$E2E_TMP/game.err" || true)
 system=$WINEPREFIX/drive_c/windows/system32
 saved=$E2E_TMP/xinput1_4.dll.saved
 cp "$system/xinput1_4.dll" "$saved"
-trap 'cp "$saved" "$system/xinput1_4.dll"' EXIT
+# The system's own XInput back when the test ends, however it ends, and then
+# the session's own ending (which this trap would otherwise replace).
+restore_xinput() {
+    cp "$saved" "$system/xinput1_4.dll"
+    _end_session
+}
+trap restore_xinput EXIT
 cp "$WIN_PROGRAMS/bomo-fake-xinput.dll" "$system/xinput1_4.dll"
 export WINEDLLOVERRIDES="xinput1_4=n"
 pad=$E2E_TMP/pad.txt
