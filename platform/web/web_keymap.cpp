@@ -86,6 +86,13 @@ constexpr KeyNumber kCodes[] = {
     {"IntlBackslash", 226},
 };
 
+// KeyboardEvent.key of the signs that have a classic number, whichever key
+// of the layout gives them.
+constexpr KeyNumber kSigns[] = {
+    {" ", 32},  {";", 186}, {"=", 187}, {"+", 187},  {",", 188}, {"-", 189}, {".", 190},
+    {"/", 191}, {"`", 192}, {"[", 219}, {"\\", 220}, {"]", 221}, {"'", 222},
+};
+
 // KeyboardEvent.key of what the number pad's keys act as without Num Lock.
 constexpr KeyNumber kNumberPadKeys[] = {
     {"Insert", 45},    {"End", 35},    {"ArrowDown", 40},  {"PageDown", 34},
@@ -120,12 +127,6 @@ int numbered(std::string_view code, std::string_view prefix) {
 }  // namespace
 
 std::int16_t virtual_key(std::string_view code, std::string_view key) {
-    if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z') {
-        return static_cast<std::int16_t>(code[3]);
-    }
-    if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9') {
-        return static_cast<std::int16_t>(code[5]);
-    }
     if (code.starts_with("Numpad")) {
         if (const std::int16_t acting = look_up(kNumberPadKeys, key); acting != 0) {
             return acting;
@@ -133,6 +134,30 @@ std::int16_t virtual_key(std::string_view code, std::string_view key) {
         if (const int digit = numbered(code, "Numpad"); digit >= 0 && digit <= 9) {
             return static_cast<std::int16_t>(96 + digit);
         }
+        return look_up(kCodes, code);
+    }
+    // The digit row is digits, whatever signs a layout puts first on it (the
+    // French one does).
+    if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9') {
+        return static_cast<std::int16_t>(code[5]);
+    }
+    // What is printed on the key: the letter, digit or sign its layout gives.
+    if (key.size() == 1) {
+        const char printed = key[0];
+        if (printed >= 'a' && printed <= 'z') {
+            return static_cast<std::int16_t>(printed - 'a' + 'A');
+        }
+        if ((printed >= 'A' && printed <= 'Z') || (printed >= '0' && printed <= '9')) {
+            return printed;
+        }
+        if (const std::int16_t sign = look_up(kSigns, key); sign != 0) {
+            return sign;
+        }
+    }
+    // No letter, digit or sign of ours on it (a non-Latin layout, a dead
+    // key): the US key at the same place.
+    if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z') {
+        return static_cast<std::int16_t>(code[3]);
     }
     if (const int function = numbered(code, "F"); function >= 1 && function <= 24) {
         return static_cast<std::int16_t>(111 + function);

@@ -1,5 +1,5 @@
-// The page's keys in the game's terms: KeyboardEvent.code to the classic key
-// numbers.
+// The page's keys in the game's terms: KeyboardEvent.key and code to the
+// classic key numbers, as the desktops number the same keys.
 #include "platform/web/web_keymap.h"
 
 #include <gtest/gtest.h>
@@ -13,17 +13,13 @@ struct KeyCase {
     std::int16_t number;
 };
 
-TEST(WebKeymap, ClassicNumbersByPlaceOnTheKeyboard) {
+TEST(WebKeymap, ClassicNumbersOfTheKeys) {
     const KeyCase cases[] = {
         // The game's own keys.
         {"ArrowLeft", "ArrowLeft", 37},
         {"ArrowRight", "ArrowRight", 39},
         {"KeyX", "x", 88},
         {"KeyZ", "z", 90},
-        // The place counts, not the letter the layout gives it (a German
-        // keyboard has Y where Z is, a French one W).
-        {"KeyZ", "y", 90},
-        {"KeyZ", "w", 90},
         {"KeyX", "X", 88},
         {"KeyA", "a", 65},
         {"ArrowUp", "ArrowUp", 38},
@@ -69,8 +65,58 @@ TEST(WebKeymap, ClassicNumbersByPlaceOnTheKeyboard) {
         {"F01", "F1", 0},
         {"Key", "", 0},
         {"KeyAB", "", 0},
-        {"Keya", "a", 0},
+        {"Keya", "", 0},
         {"Digit10", "", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(virtual_key(c.code, c.key), c.number) << c.code << " / " << c.key;
+    }
+}
+
+// What each layout prints on a key is the key, as on the desktops: the key
+// marked Z punches wherever the layout puts it, and the key at the US Z's
+// place is the letter printed on it.
+TEST(WebKeymap, KeysAreKnownByWhatTheLayoutPrintsOnThem) {
+    const KeyCase cases[] = {
+        // French (AZERTY): A and Q, Z and W swapped, M right of L; the digit
+        // row gives signs first, and is digits all the same.
+        {"KeyW", "z", 90},
+        {"KeyZ", "w", 87},
+        {"KeyX", "x", 88},
+        {"KeyQ", "a", 65},
+        {"KeyA", "q", 81},
+        {"Semicolon", "m", 77},
+        {"KeyM", ",", 188},
+        {"Digit1", "&", 49},
+        {"Digit2", "\xc3\xa9", 50},
+        {"Digit4", "'", 52},
+        {"Digit6", "-", 54},
+        {"Digit1", "1", 49},
+        // German (QWERTZ): Y and Z swapped; a dead key at the left of the
+        // digit row, and umlauts where the US keyboard has signs.
+        {"KeyY", "z", 90},
+        {"KeyZ", "y", 89},
+        {"KeyY", "Z", 90},
+        {"Backquote", "Dead", 192},
+        {"Semicolon", "\xc3\xb6", 186},
+        // Dvorak: Z right of L's US place, X on the US B, Q on the US X.
+        {"Slash", "z", 90},
+        {"KeyB", "x", 88},
+        {"KeyZ", ";", 186},
+        {"KeyX", "q", 81},
+        {"KeyQ", "'", 222},
+        {"KeyE", ".", 190},
+        // Shifted signs are the unshifted key's number where the US layout
+        // has them (the key-up of a key pairs with its key-down anyway).
+        {"Semicolon", ":", 186},
+        {"Equal", "+", 187},
+        {"Digit1", "!", 49},
+        // A layout that prints no Latin letters: the place, as SDL and
+        // Windows give it.
+        {"KeyZ", "\xd1\x8f", 90},
+        {"KeyX", "\xd1\x87", 88},
+        // AltGr's sign on a letter key: the letter key.
+        {"KeyQ", "@", 81},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(virtual_key(c.code, c.key), c.number) << c.code << " / " << c.key;
