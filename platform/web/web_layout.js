@@ -1,6 +1,6 @@
-// Where the page puts the game (built into bomo.js ahead of the program;
-// emscripten's optimizer of this age drops or breaks destructuring, so there
-// is none here).
+// Where the page puts the game (a script of its own at the end of the page's
+// body, which lays the page out before it is first drawn; bomo.js comes
+// after it).
 // The canvas holds the game's pixels one for one; CSS shows it at the
 // largest whole number of device pixels per pixel that fits, never smoothed,
 // at a place that is a whole number of device pixels too.
@@ -30,6 +30,8 @@ Module.layout = {
   gap: 8,
   // The narrowest column the keys are put in beside the canvas.
   keysColumn: 160,
+  // Device pixels per pixel of the game, as last laid out.
+  scale: 1,
 
   element(id) {
     return document.getElementById(id);
@@ -46,7 +48,7 @@ Module.layout = {
     const scale = touch ? this.fitScreen(canvas) : this.fitColumn(canvas);
     canvas.classList.toggle('smooth', scale < 1);
     canvas.dataset.scale = String(scale);
-    bomo.scale = scale;
+    this.scale = scale;
   },
 
   // The page as a column; returns the scale.

@@ -28,7 +28,9 @@ var bomo = (globalThis.bomo = {
   firstPaintMs: null,
   // The first frame of the game, read back from the canvas.
   firstFrame: null,
-  scale: 1,
+  get scale() {
+    return Module.layout.scale;
+  },
   recordChunks: [],
   // performance.now() at the end of each handler, one per chunk.
   recordTimes: [],

@@ -13,6 +13,27 @@ import {
 
 useBrowserAndServer();
 
+// A value of the version record.
+function versionValue(key) {
+  const record = readFileSync(path.join(SOURCE, 'assets/version-record.txt'), 'utf8');
+  return record.match(new RegExp(`^${key}\\s*=\\s*(.*\\S)\\s*$`, 'm'))[1];
+}
+
+test('a browser that reads Japanese shows the keys\' Japanese line from the start', async () => {
+  const context = await browser.newContext({locale: 'ja-JP', viewport: {width: 900, height: 620}});
+  await withPage({context}, async ({page}) => {
+    const line = page.locator('#keys [lang=ja]');
+    // Before the program has run at all: laid out with the page.
+    await page.locator('#screen').waitFor();
+    assert.equal(await line.isVisible(), true);
+    assert.equal(await line.textContent(), versionValue('string\\.Comments'));
+    await waitForFirstFrame(page);
+    const english = await page.locator('#keys [lang=en]').boundingBox();
+    const japanese = await line.boundingBox();
+    assert.ok(japanese.y >= english.y + english.height, JSON.stringify({english, japanese}));
+  });
+});
+
 test('the first frame is the Linux build\'s first frame, pixel for pixel, at scale 1', async () => {
   await withPage({}, async ({page}) => {
     await waitForFirstFrame(page);
@@ -30,14 +51,11 @@ test('the first frame is the Linux build\'s first frame, pixel for pixel, at sca
     assert.equal(colourAt(frame, 200, 200), '404000');
     assert.equal(colourAt(frame, 10, 10), 'FFFFFF');
 
-    // Under the canvas, the keys: the record's English instruction and its
-    // Japanese comment. The icon is the favicon.
-    const record = readFileSync(path.join(SOURCE, 'assets/version-record.txt'), 'utf8');
-    const value = (key) => record.match(new RegExp(`^${key}\\s*=\\s*(.*\\S)\\s*$`, 'm'))[1];
-    assert.equal(await page.locator('#keys [lang=en]').textContent(), value('instruction'));
-    assert.equal(await page.locator('#keys [lang=ja]').textContent(), value('string\\.Comments'));
-    // The Japanese line shows once the first frame is up.
-    await page.locator('#keys [lang=ja]').waitFor({state: 'visible', timeout: 5000});
+    // Under the canvas, the keys: the record's English instruction; its
+    // Japanese comment is there for readers of Japanese only (below). The
+    // icon is the favicon.
+    assert.equal(await page.locator('#keys [lang=en]').textContent(), versionValue('instruction'));
+    assert.equal(await page.locator('#keys [lang=ja]').isVisible(), false);
     const icon = await page.evaluate(async () => {
       const link = document.querySelector('link[rel=icon]');
       return Array.from(new Uint8Array(await (await fetch(link.href)).arrayBuffer()));

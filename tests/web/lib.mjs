@@ -96,14 +96,19 @@ export async function openPage(browser, url, options = {}) {
         deviceScaleFactor: options.deviceScaleFactor || 1,
       });
   const page = await context.newPage();
-  if (device) {
+  if (device || options.cpuSlowdown) {
     const session = await context.newCDPSession(page);
-    await session.send('Emulation.setDeviceMetricsOverride', {
-      width: device.viewport.width,
-      height: device.viewport.height,
-      deviceScaleFactor: 0,  // the browser's own
-      mobile: device.isMobile,
-    });
+    if (device) {
+      await session.send('Emulation.setDeviceMetricsOverride', {
+        width: device.viewport.width,
+        height: device.viewport.height,
+        deviceScaleFactor: 0,  // the browser's own
+        mobile: device.isMobile,
+      });
+    }
+    if (options.cpuSlowdown) {
+      await session.send('Emulation.setCPUThrottlingRate', {rate: options.cpuSlowdown});
+    }
   }
   const problems = [];
   const origin = new URL(url).origin;
