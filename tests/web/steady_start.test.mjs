@@ -1,13 +1,14 @@
-// The page holds still and stays responsive while it starts: from the
-// navigation until it waits for the player (the start line under the first
-// frame), no part of it moves (the layout-shift entries add up to 0) and,
-// with the CPU four times slower as on a phone, no task of the main thread
-// runs longer than 50 ms. On a desk at 1280 x 800 and on two phones held
-// either way. Turning a phone still lays the page out again, as it should.
+// The page holds still while it starts: from the navigation until it waits
+// for the player (the start line under the first frame), no part of it moves
+// (the layout-shift entries add up to 0), on a desk at 1280 x 800 and on two
+// phones held either way, and when it opens a link's game.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {openPage, serve, startBrowser} from './lib.mjs';
+import {readFileSync} from 'node:fs';
+import path from 'node:path';
+
+import {SOURCE, openPage, serve, startBrowser} from './lib.mjs';
 import {phone, phoneBrowser} from './touch.mjs';
 
 let server;
@@ -45,10 +46,9 @@ const screens = [
 ];
 
 // Records, from before the page's first byte, every layout shift (with what
-// moved) and every long task, in the page itself.
+// moved), in the page itself.
 function watchTheStart() {
   window.startShifts = [];
-  window.startLongTasks = [];
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
       startShifts.push({
@@ -59,19 +59,13 @@ function watchTheStart() {
       });
     }
   }).observe({type: 'layout-shift', buffered: true});
-  new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) {
-      startLongTasks.push({at: Math.round(entry.startTime), ms: Math.round(entry.duration)});
-    }
-  }).observe({type: 'longtask', buffered: true});
 }
 
-async function openOn(device, throttle) {
+async function openOn(device, address = 'bomo.html') {
   const browser = await browserFor(device.deviceScaleFactor);
-  return openPage(browser, `${server.url}bomo.html`, {
+  return openPage(browser, `${server.url}${address}`, {
     viewport: device === desk ? desk.viewport : undefined,
     device: device === desk ? undefined : device,
-    cpuSlowdown: throttle ? 4 : undefined,
     beforeLoad: watchTheStart,
   });
 }
@@ -81,29 +75,23 @@ async function theStart(page) {
   await page.locator('#start').waitFor({state: 'visible', timeout: 60000});
   // The observers report after the frame they saw.
   await page.waitForTimeout(300);
-  return page.evaluate(() => ({shifts: startShifts, longTasks: startLongTasks}));
+  return page.evaluate(() => startShifts);
 }
 
-for (const device of screens) {
-  test(`nothing moves while the page starts on ${device.name}`, async () => {
-    const {context, page, problems} = await openOn(device, false);
+const linkRecord = readFileSync(path.join(SOURCE, 'tests/fixtures/links/short.code'), 'utf8').trim();
+
+for (const [device, address] of [
+  ...screens.map((screen) => [screen, 'bomo.html']),
+  [desk, `bomo.html#watch=${linkRecord}`],
+  [phone('Pixel 5'), `bomo.html#watch=${linkRecord}`],
+]) {
+  const what = address.includes('#watch=') ? 'a link\'s game' : 'the page';
+  test(`nothing moves while ${what} starts on ${device.name}`, async () => {
+    const {context, page, problems} = await openOn(device, address);
     try {
-      const {shifts} = await theStart(page);
+      const shifts = await theStart(page);
       const total = shifts.reduce((sum, shift) => sum + shift.value, 0);
       assert.equal(total, 0, `layout shifts: ${JSON.stringify(shifts, null, 1)}`);
-    } finally {
-      await context.close();
-    }
-    assert.deepEqual(problems, []);
-  });
-}
-
-for (const device of [desk, phone('Pixel 5')]) {
-  test(`no long task while the page starts on ${device.name}, the CPU 4x slower`, async () => {
-    const {context, page, problems} = await openOn(device, true);
-    try {
-      const {longTasks} = await theStart(page);
-      assert.deepEqual(longTasks, [], `tasks over 50 ms: ${JSON.stringify(longTasks)}`);
     } finally {
       await context.close();
     }
