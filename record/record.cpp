@@ -116,6 +116,15 @@ std::vector<GameEvent> record_events(const Record& record) {
     return events;
 }
 
+std::string record_text(const Record& record) {
+    std::string text(kRecordHeader);
+    for (const RecordLine& line : record.lines) {
+        text += line.text;
+        text += '\n';
+    }
+    return text;
+}
+
 std::string record_of_events(std::span<const GameEvent> events) {
     std::string text(kRecordHeader);
     for (const GameEvent& event : events) {

@@ -49,6 +49,9 @@ std::variant<Record, RecordError> read_record(std::string_view bytes);
 
 // The events of a record, in order.
 std::vector<GameEvent> record_events(const Record& record);
+// The record's text: its first line, then its lines as read (comments are
+// not kept).
+std::string record_text(const Record& record);
 // A record of the events alone, its first line included: a link's game,
 // say, whose calls follow from its events.
 std::string record_of_events(std::span<const GameEvent> events);

@@ -52,9 +52,9 @@ EM_JS(void, page_link_refused, (const char* text),
 EM_JS(void, page_game_ended, (bool ended, double score, const char* code),
       { Module.page.gameEnded(ended, score, UTF8ToString(code)); });
 EM_JS(void, page_watch_ended,
-      (const char* ending, const char* line, double score, const char* code), {
+      (const char* ending, const char* line, double score, const char* code, const char* whole), {
           Module.page.watchEnded(UTF8ToString(ending), UTF8ToString(line), score,
-                                 UTF8ToString(code));
+                                 UTF8ToString(code), UTF8ToString(whole));
       });
 EM_JS(void, page_watch_controls, (int speed, bool paused),
       { Module.page.watchControls(speed, paused); });
@@ -184,9 +184,13 @@ int main() {
                 // The whole game watched, however far it was watched: not a
                 // record that parts from its game.
                 const bool differs = result.ending == WatchResult::Ending::mismatch;
+                // A watch stopped part way saves the whole record it opened,
+                // not what was shown of it.
+                const bool stopped = result.ending == WatchResult::Ending::stopped;
                 page_watch_ended(ending_name(result.ending), result.line.c_str(),
                                  result.score.value_or(-1),
-                                 differs ? "" : link_of(record_events(*record), deflate).c_str());
+                                 differs ? "" : link_of(record_events(*record), deflate).c_str(),
+                                 stopped ? record_text(*record).c_str() : "");
             } else {
                 Game game(window, font, load_pictures(decode_gif), &record_out);
                 game.run();

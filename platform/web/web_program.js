@@ -173,16 +173,41 @@ Module.page = {
   },
 
   // Resolves after `milliseconds`, or sooner when a key comes.
+  // The browser gives a timer set from a timer at least 4 ms: a shorter wait
+  // (a tick at 4x or 8x is 3.9 or 2 ms away) is one turn of the event loop
+  // instead, a message the page sends itself, and the program waits again
+  // until its time has come.
+  timerFloor: 4,
   waitForKey(milliseconds) {
     return new Promise((resolve) => {
+      let timer = null;
       const done = () => {
-        clearTimeout(timer);
-        this.waker = null;
+        if (timer !== null) {
+          clearTimeout(timer);
+        }
+        if (this.waker === done) {
+          this.waker = null;
+        }
         resolve();
       };
-      const timer = setTimeout(done, Math.ceil(milliseconds));
       this.waker = done;
+      if (milliseconds < this.timerFloor) {
+        this.nextTurn(done);
+      } else {
+        timer = setTimeout(done, Math.ceil(milliseconds));
+      }
     });
+  },
+
+  // Calls `then` in a task of its own, after what is waiting now.
+  nextTurn(then) {
+    if (!this.turns) {
+      this.turns = new MessageChannel();
+      this.turnsWaiting = [];
+      this.turns.port1.onmessage = () => this.turnsWaiting.shift()();
+    }
+    this.turnsWaiting.push(then);
+    this.turns.port2.postMessage(0);
   },
 
   wake() {
@@ -267,15 +292,16 @@ Module.page = {
     }
   },
 
-  // What follows a game and a watch alike.
-  ended() {
+  // What follows a game and a watch alike; `whole` is the record to save
+  // (what the game wrote unless told).
+  ended(whole = bomo.record()) {
     bomo.playing = false;
     Module.touch.forget();
     document.documentElement.classList.remove('watching', 'in-game');
     // A game that never started (something else was chosen first) has
     // nothing to save, watch or share.
     if (this.lastCode) {
-      this.recordUrl = URL.createObjectURL(new Blob([bomo.record()], {type: 'text/plain'}));
+      this.recordUrl = URL.createObjectURL(new Blob([whole], {type: 'text/plain'}));
       this.element('save-record').href = this.recordUrl;
     }
     for (const id of ['save-record', 'watch', 'share']) {
@@ -293,25 +319,25 @@ Module.page = {
   // How a watch ended, as the program tells it ('game over', 'record
   // ends', 'stopped', 'differs'), when the record and the game parted the
   // line that says where, the score of a game watched to its end (a
-  // negative number otherwise), and the CODE of the watched game's link.
-  watchEnded(ending, line, finalScore, code) {
+  // negative number otherwise), the CODE of the watched game's link, and,
+  // for a watch stopped part way, the whole record it opened (the one to
+  // save; empty otherwise).
+  watchEnded(ending, line, finalScore, code, whole) {
     this.lastScore = finalScore >= 0 ? `SCORE ${finalScore}` : null;
     this.lastCode = code;
-    const score = this.lastScore;
-    this.ended();
+    this.ended(whole || bomo.record());
     bomo.ended = ending;
+    // Nothing is being watched now: the line that said so goes. The game's
+    // own frame and box told its score; what else there is to say is said.
+    this.element('watch-line').hidden = true;
     if (bomo.ended === 'differs') {
       // Not the game it claims: nothing of it is offered.
       for (const id of ['save-record', 'watch', 'share']) {
         this.element(id).hidden = true;
       }
-      this.element('watch-state').textContent = '';
       this.say(`This record is not a game of these rules: ${line}.`);
-    } else if (score) {
-      this.element('watch-state').textContent = `Final score: ${score.slice('SCORE '.length)}`;
-    } else {
-      this.element('watch-state').textContent =
-          bomo.ended === 'stopped' ? 'Stopped' : 'The record ends before the game\'s end';
+    } else if (bomo.ended === 'record ends') {
+      this.say('The record ends before the game\'s end.');
     }
     this.refit();
   },

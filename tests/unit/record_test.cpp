@@ -48,6 +48,37 @@ TEST(Record, ReadsRecordsWithoutTheFirstLineAndWithCrLf) {
     }
 }
 
+// A record read is written back as it was, less its comments; one that went
+// through an editor or lost its first line comes back as a record writes it.
+TEST(Record, ItsTextIsTheRecordAsWritten) {
+    const std::string written =
+        "# BOMO record 1\n"
+        "tick\n"
+        "down 39 1\n"
+        "move hito 37 112\n"
+        "message GAME OVER|SCORE 0\n"
+        "end\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"as written", written},
+        {"with comments",
+         "# BOMO record 1\n# played on a train\ntick\ndown 39 1\nmove hito 37 "
+         "112\n# the end\nmessage GAME OVER|SCORE 0\nend\n"},
+        {"in CR LF",
+         "# BOMO record 1\r\ntick\r\ndown 39 1\r\nmove hito 37 112\r\nmessage GAME "
+         "OVER|SCORE 0\r\nend\r\n"},
+        {"without its first line",
+         "tick\ndown 39 1\nmove hito 37 112\nmessage GAME OVER|SCORE 0\nend\n"},
+    };
+    for (const auto& c : cases) {
+        const auto read = read_record(c.bytes);
+        ASSERT_TRUE(std::holds_alternative<Record>(read)) << c.what;
+        EXPECT_EQ(record_text(std::get<Record>(read)), written) << c.what;
+    }
+}
+
 struct BadRecord {
     const char* what;
     std::string bytes;

@@ -123,8 +123,8 @@ test('a game\'s Share link, opened elsewhere, and its Watch play the same game',
     assert.equal(await page.evaluate(() => bomo.ended), 'game over');
     assert.equal(await page.evaluate(() => bomo.record()), played.trace);
     assert.equal(differingPixels(await canvasPixels(page), played.frame), 0);
-    assert.equal(await watchLine(page),
-        `Watching a recorded game Final score: ${/GAME OVER\|SCORE (\d+)/.exec(played.trace)[1]}`);
+    // Nothing is being watched now: no line says so.
+    assert.ok(await page.locator('#watch-line').isHidden());
     // Its own Share link is the same link.
     await page.locator('#share').click();
     await page.locator('#share-link').waitFor({state: 'visible'});
@@ -139,8 +139,7 @@ test('a record made on Linux, opened through the file input, plays the same', as
   const number = record.split('\n').indexOf(genuine) + 1;
   assert.ok(number > 1);
   const cases = [
-    {name: 'the record', bytes: record, ended: 'game over', line: /Final score: 1$/,
-      notice: ''},
+    {name: 'the record', bytes: record, ended: 'game over', notice: ''},
     {name: 'the record with one number edited',
       bytes: record.replace(`\n${genuine}\n`, '\nmove bomo 341 112\n'), ended: 'differs',
       notice: new RegExp(`^This record is not a game of these rules: the record differs ` +
@@ -172,7 +171,7 @@ test('a record made on Linux, opened through the file input, plays the same', as
       if (c.notice === '') {
         assert.equal(notice, '', c.name);
         assert.equal(await page.evaluate(() => bomo.record()), record, c.name);
-        assert.match(await watchLine(page), c.line, c.name);
+        assert.ok(await page.locator('#watch-line').isHidden(), c.name);
       } else {
         assert.match(notice, c.notice, c.name);
         assert.ok(await page.locator('#share').isHidden(), c.name);
@@ -208,6 +207,13 @@ test('only a game that happened is offered, and a stopped watch shares the whole
         await page.waitForFunction(() => bomo.ended !== null);
         assert.equal(await page.evaluate(() => bomo.ended), 'stopped');
         assert.ok((await page.evaluate(() => bomo.record())).length < record.length);
+        assert.ok(await page.locator('#watch-line').isHidden());
+        // Save record gives the whole record opened, not the part shown.
+        const [download] = await Promise.all([
+          page.waitForEvent('download'),
+          page.locator('#save-record').click(),
+        ]);
+        assert.equal(readFileSync(await download.path(), 'utf8'), record);
         await page.locator('#share').click();
         await page.locator('#share-link').waitFor({state: 'visible'});
         shared = await page.locator('#share-link').inputValue();
@@ -253,7 +259,7 @@ test('the best game survives a reload, a broken one is ignored, and Watch plays 
     await watchToTheEnd(page);
     assert.equal(await page.evaluate(() => bomo.ended), 'game over');
     assert.equal(await page.evaluate(() => bomo.record()), played);
-    assert.equal(await watchLine(page), 'Watching a recorded game Final score: 0');
+    assert.ok(await page.locator('#watch-line').isHidden());
   });
 });
 
