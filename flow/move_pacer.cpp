@@ -9,7 +9,9 @@ void MovePacer::begin_handler() {
 
 void MovePacer::after_move() {
     ++moves_;
-    if (!paced_ || moves_ % kMovesPerFrame != 0) {
+    // A display frame's worth of moves at this speed: faster, more moves
+    // show in each frame, not more frames.
+    if (!paced_ || moves_ % (kMovesPerFrame * speed_) != 0) {
         return;
     }
     platform_.sleep_until(handler_start_ + moves_ * kMoveTime / speed_);

@@ -30,7 +30,7 @@ class MovePacer {
     void set_paced(bool paced) { paced_ = paced; }
 
     // A recorded game watched faster: every move is worth 1/speed of its
-    // time (speed 1 to 8).
+    // time (speed 1 to 8), and a frame shows speed times as many moves.
     void set_speed(int speed) { speed_ = speed; }
 
   private:

@@ -295,7 +295,9 @@ INSTANTIATE_TEST_SUITE_P(
                WatchResult::Ending::mismatch, 1}));
 
 // The long sequences' moves take 1 ms each at 1x and an eighth of that at
-// 8x: 512 moves (32 display frames of 16) show for 512 ms, or 64 ms.
+// 8x: 512 moves show for 512 ms, or 64 ms, in frames about 16 ms apart at
+// every speed (32 waits for a frame at 1x, 4 at 8x); a sleep shorter
+// than that would fall below what a browser's timer can do.
 TEST(WatchPace, MovesTakeTheirTimeDividedByTheSpeed) {
     for (const int speed : {1, 2, 4, 8}) {
         WoundPlatform desktop;
@@ -310,6 +312,7 @@ TEST(WatchPace, MovesTakeTheirTimeDividedByTheSpeed) {
         }
         pacer.end_handler();
         EXPECT_DOUBLE_EQ(desktop.ms() - start, 512.0 / speed) << speed << "x";
+        EXPECT_EQ(desktop.sleeps, 32 / speed) << speed << "x";
     }
 }
 
