@@ -19,6 +19,11 @@ void MovePacer::after_move() {
 }
 
 void MovePacer::end_handler() {
+    // A long sequence's last moves take their time too; a handler of a few
+    // moves is not slowed.
+    if (paced_ && moves_ >= kMovesPerFrame * speed_) {
+        platform_.sleep_until(handler_start_ + moves_ * kMoveTime / speed_);
+    }
     present_changes();
 }
 

@@ -8,9 +8,10 @@ namespace bomo {
 
 // Gives the long sequences a pace on screen. Each move inside a handler is
 // worth a fixed share of time; whenever a display frame's worth of moves has
-// accrued, the scene is presented once that frame is due. The clock restarts
-// with every handler, so a handler with a few moves is never slowed, and what
-// it changed is presented when it returns.
+// accrued, the scene is presented once that frame is due, and so are the
+// last moves of a handler that made a frame's worth. The clock restarts with
+// every handler, so a handler with a few moves is never slowed, and what it
+// changed is presented when it returns.
 class MovePacer {
   public:
     static constexpr Duration kMoveTime = std::chrono::milliseconds(1);

@@ -295,9 +295,10 @@ INSTANTIATE_TEST_SUITE_P(
                WatchResult::Ending::mismatch, 1}));
 
 // The long sequences' moves take 1 ms each at 1x and an eighth of that at
-// 8x: 512 moves show for 512 ms, or 64 ms, in frames about 16 ms apart at
-// every speed (32 waits for a frame at 1x, 4 at 8x); a sleep shorter
-// than that would fall below what a browser's timer can do.
+// 8x: 500 moves show for 500 ms, or 62.5 ms, the last ones too, in frames
+// about 16 ms apart at every speed (31 waits for a frame and one for the
+// last moves at 1x, 3 and one at 8x); a sleep shorter than that would fall
+// below what a browser's timer can do.
 TEST(WatchPace, MovesTakeTheirTimeDividedByTheSpeed) {
     for (const int speed : {1, 2, 4, 8}) {
         WoundPlatform desktop;
@@ -307,11 +308,11 @@ TEST(WatchPace, MovesTakeTheirTimeDividedByTheSpeed) {
         pacer.set_speed(speed);
         const double start = desktop.ms();
         pacer.begin_handler();
-        for (int i = 0; i < 512; ++i) {
+        for (int i = 0; i < 500; ++i) {
             pacer.after_move();
         }
         pacer.end_handler();
-        EXPECT_DOUBLE_EQ(desktop.ms() - start, 512.0 / speed) << speed << "x";
+        EXPECT_DOUBLE_EQ(desktop.ms() - start, 500.0 / speed) << speed << "x";
         EXPECT_EQ(desktop.sleeps, 32 / speed) << speed << "x";
     }
 }

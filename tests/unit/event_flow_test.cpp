@@ -186,7 +186,7 @@ TEST(Pacing, LongHandlersTakeAMillisecondAMoveShortOnesNone) {
     }
     pacer.end_handler();
     const double took = Ms(platform.now() - t0).count();
-    EXPECT_NEAR(took, 500, MovePacer::kMovesPerFrame);
+    EXPECT_DOUBLE_EQ(took, 500);
     EXPECT_NEAR(platform.presents, 500 / MovePacer::kMovesPerFrame, 1);
     EXPECT_GT(platform.sleeps, 25);
 }

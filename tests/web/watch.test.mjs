@@ -315,6 +315,40 @@ test('the links the page made before open to the same games', async () => {
   }
 });
 
+// 8x is 8x (bench/web-speeds measures it beside the desktop's; this is the
+// loose check): at 8x the plain ticks come about 2 ms apart (15.625 / 8),
+// below the 4 ms a browser's chained timer gives at least, and a slide of the
+// dummy (500 moves, half a second at 1x) shows for about 60 ms, not for a
+// frame every 16 moves.
+test('a link at 8x plays its ticks and its slides eight times as fast', async () => {
+  const code = readFileSync(path.join(SOURCE, 'tests/fixtures/links/short.code'), 'utf8').trim();
+  await withPage({url: `${server.url}bomo.html#watch=${code}`}, async ({page}) => {
+    await waitForFirstFrame(page);
+    await page.locator('#start').waitFor({state: 'visible'});
+    await page.keyboard.press('Digit4');
+    await waitForGameOver(page);
+    const {chunks, times} = await page.evaluate(() => ({
+      chunks: bomo.recordChunks, times: bomo.recordTimes,
+    }));
+    const moves = (chunk) => chunk.split('\n').filter((line) => line.startsWith('move ')).length;
+    const tickGaps = [];
+    const slides = [];
+    for (let i = 1; i < chunks.length; i++) {
+      const took = times[i] - times[i - 1];
+      if (chunks[i].startsWith('tick\n') && moves(chunks[i]) <= 3 &&
+          moves(chunks[i - 1]) <= 3) {
+        tickGaps.push(took);
+      } else if (moves(chunks[i]) >= 500) {
+        slides.push(took);
+      }
+    }
+    const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+    assert.ok(tickGaps.length > 100 && slides.length > 0, `${tickGaps.length} ticks, ${slides.length} slides`);
+    assert.ok(median(tickGaps) < 3, `ticks at 8x: median ${median(tickGaps).toFixed(2)} ms apart`);
+    assert.ok(median(slides) < 100, `slides at 8x: median ${median(slides).toFixed(1)} ms`);
+  });
+});
+
 test('a broken link gives one clear line, and the page plays as without it', async () => {
   const record = await oneDropRecord();
   const code = await linkOnLinux(record);

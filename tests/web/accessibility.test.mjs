@@ -1,0 +1,84 @@
+// The page as a screen reader and a voice user meet it: axe-core, with every
+// rule on (the experimental ones too), finds no violation in any of the
+// page's states, on a desk and on a phone: at rest under its first frame, in
+// a game, with the "GAME OVER" dialog open, after the game, and while
+// watching it.
+import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {after, before, test} from 'node:test';
+
+import {openPage, serve, startBrowser, startGame, waitForGameOver} from './lib.mjs';
+import {phone, phoneBrowser} from './touch.mjs';
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'),
+    'utf8');
+
+let server;
+const browsers = new Map();
+const browserFor = (ratio) => {
+  if (!browsers.has(ratio)) {
+    browsers.set(ratio, ratio === 1 ? startBrowser() : phoneBrowser({deviceScaleFactor: ratio}));
+  }
+  return browsers.get(ratio);
+};
+
+before(async () => {
+  server = await serve();
+});
+
+after(async () => {
+  for (const browser of browsers.values()) {
+    await (await browser).close();
+  }
+  server?.server.close();
+});
+
+// axe-core's findings on the page as it is now: one line per rule broken,
+// with the elements that break it. (Run through the DevTools protocol, which
+// the page's Content Security Policy does not govern.)
+async function violations(page) {
+  if (!await page.evaluate(() => Boolean(globalThis.axe))) {
+    await page.evaluate(axeSource);
+  }
+  return page.evaluate(async () => {
+    const rules = Object.fromEntries(axe.getRules().map((rule) => [rule.ruleId, {enabled: true}]));
+    const found = await axe.run(document, {rules, resultTypes: ['violations']});
+    return found.violations.map((violation) =>
+      `${violation.id}: ${violation.help} (${violation.nodes.map((node) =>
+        node.target.join(' ')).join(', ')})`);
+  });
+}
+
+const desk = {name: 'a desk', viewport: {width: 1280, height: 800}, deviceScaleFactor: 1};
+
+for (const device of [desk, phone('Pixel 5')]) {
+  test(`no accessibility violation in any state of the page on ${device.name}`, async () => {
+    const browser = await browserFor(device.deviceScaleFactor);
+    const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`,
+        device === desk ? {viewport: desk.viewport} : {device});
+    const found = {};
+    try {
+      await page.locator('#start').waitFor({state: 'visible', timeout: 20000});
+      found['at rest'] = await violations(page);
+      await startGame(page);
+      found['in a game'] = await violations(page);
+      // Left alone, the dummy wins.
+      await waitForGameOver(page);
+      found['with the GAME OVER dialog'] = await violations(page);
+      await page.keyboard.press('Enter');
+      await page.locator('#play-again').waitFor({state: 'visible', timeout: 5000});
+      found['after the game'] = await violations(page);
+      await page.locator('#watch').click();
+      await page.waitForFunction(() => bomo.watching && bomo.playing, null, {timeout: 10000});
+      found['while watching'] = await violations(page);
+    } finally {
+      await context.close();
+    }
+    assert.deepEqual(found, {
+      'at rest': [], 'in a game': [], 'with the GAME OVER dialog': [], 'after the game': [],
+      'while watching': [],
+    });
+    assert.deepEqual(problems, []);
+  });
+}
