@@ -40,6 +40,8 @@ Module.layout = {
   setUp() {
     addEventListener('resize', () => this.fit());
     this.fit();
+    // Seen from now on, where it stays.
+    document.documentElement.classList.remove('unlaid');
   },
 
   fit() {

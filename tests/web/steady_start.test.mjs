@@ -1,7 +1,8 @@
 // The page holds still while it starts: from the navigation until it waits
 // for the player (the start line under the first frame), no part of it moves
 // (the layout-shift entries add up to 0), on a desk at 1280 x 800 and on two
-// phones held either way, and when it opens a link's game.
+// phones held either way, and when it opens a link's game; with the CPU four
+// times slower too.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
@@ -39,8 +40,11 @@ const turned = (device) => ({
 
 const desk = {name: 'a desk at 1280 x 800', viewport: {width: 1280, height: 800},
               deviceScaleFactor: 1, isMobile: false, hasTouch: false};
+// A slow processor draws the page before its body's last script has run:
+// nothing of it shows until it is laid out.
+const slowDesk = {...desk, name: 'a desk with the CPU 4x slower', cpuSlowdown: 4};
 const screens = [
-  desk,
+  desk, slowDesk,
   phone('iPhone 13'), turned(phone('iPhone 13')),
   phone('Pixel 5'), turned(phone('Pixel 5')),
 ];
@@ -64,8 +68,9 @@ function watchTheStart() {
 async function openOn(device, address = 'bomo.html') {
   const browser = await browserFor(device.deviceScaleFactor);
   return openPage(browser, `${server.url}${address}`, {
-    viewport: device === desk ? desk.viewport : undefined,
-    device: device === desk ? undefined : device,
+    viewport: device.viewport && !device.isMobile ? device.viewport : undefined,
+    device: device.isMobile ? device : undefined,
+    cpuSlowdown: device.cpuSlowdown,
     beforeLoad: watchTheStart,
   });
 }
