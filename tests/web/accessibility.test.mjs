@@ -6,33 +6,15 @@
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {openPage, serve, startBrowser, startGame, waitForGameOver} from './lib.mjs';
-import {phone, phoneBrowser} from './touch.mjs';
+import {openPage, startGame, waitForGameOver} from './lib.mjs';
+import {phone, useBrowsersByRatio} from './touch.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'),
     'utf8');
 
-let server;
-const browsers = new Map();
-const browserFor = (ratio) => {
-  if (!browsers.has(ratio)) {
-    browsers.set(ratio, ratio === 1 ? startBrowser() : phoneBrowser({deviceScaleFactor: ratio}));
-  }
-  return browsers.get(ratio);
-};
-
-before(async () => {
-  server = await serve();
-});
-
-after(async () => {
-  for (const browser of browsers.values()) {
-    await (await browser).close();
-  }
-  server?.server.close();
-});
+const pages = useBrowsersByRatio();
 
 // axe-core's findings on the page as it is now: one line per rule broken,
 // with the elements that break it. (Run through the DevTools protocol, which
@@ -54,8 +36,8 @@ const desk = {name: 'a desk', viewport: {width: 1280, height: 800}, deviceScaleF
 
 for (const device of [desk, phone('Pixel 5')]) {
   test(`no accessibility violation in any state of the page on ${device.name}`, async () => {
-    const browser = await browserFor(device.deviceScaleFactor);
-    const {context, page, problems} = await openPage(browser, `${server.url}bomo.html`,
+    const browser = await pages.browserFor(device);
+    const {context, page, problems} = await openPage(browser, `${pages.server.url}bomo.html`,
         device === desk ? {viewport: desk.viewport} : {device});
     const found = {};
     try {

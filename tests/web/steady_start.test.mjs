@@ -4,33 +4,14 @@
 // phones held either way, and when it opens a link's game; with the CPU four
 // times slower too.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
-
 import {readFileSync} from 'node:fs';
 import path from 'node:path';
+import {test} from 'node:test';
 
-import {SOURCE, openPage, serve, startBrowser} from './lib.mjs';
-import {phone, phoneBrowser} from './touch.mjs';
+import {SOURCE, openPage} from './lib.mjs';
+import {phone, useBrowsersByRatio} from './touch.mjs';
 
-let server;
-const browsers = new Map();
-const browserFor = (ratio) => {
-  if (!browsers.has(ratio)) {
-    browsers.set(ratio, ratio === 1 ? startBrowser() : phoneBrowser({deviceScaleFactor: ratio}));
-  }
-  return browsers.get(ratio);
-};
-
-before(async () => {
-  server = await serve();
-});
-
-after(async () => {
-  for (const browser of browsers.values()) {
-    await (await browser).close();
-  }
-  server?.server.close();
-});
+const pages = useBrowsersByRatio();
 
 const turned = (device) => ({
   ...device,
@@ -66,8 +47,8 @@ function watchTheStart() {
 }
 
 async function openOn(device, address = 'bomo.html') {
-  const browser = await browserFor(device.deviceScaleFactor);
-  return openPage(browser, `${server.url}${address}`, {
+  const browser = await pages.browserFor(device);
+  return openPage(browser, `${pages.server.url}${address}`, {
     viewport: device.viewport && !device.isMobile ? device.viewport : undefined,
     device: device.isMobile ? device : undefined,
     cpuSlowdown: device.cpuSlowdown,

@@ -2,9 +2,10 @@
 // input (the DevTools protocol's touch events, which come into the page as a
 // real screen's do: pointer events, touch events, gestures): fingers that
 // come down, move, lift or are cancelled, several at once.
+import {after, before} from 'node:test';
 import {devices} from 'playwright-core';
 
-import {startBrowser} from './lib.mjs';
+import {serve, startBrowser} from './lib.mjs';
 
 // Phones and a tablet as playwright describes them, held either way; only
 // their screens and their touch are used (each page runs in Debian's
@@ -27,6 +28,33 @@ export function phone(name) {
 // A browser whose screen has `device`'s device pixel ratio.
 export function phoneBrowser(device) {
   return startBrowser({deviceScaleFactor: device.deviceScaleFactor});
+}
+
+// The page's server (`pages.server`) and a browser for each device pixel
+// ratio (`pages.browserFor(device)`; a device without one is a desk's, 1),
+// each started when first needed and all ended after the file's tests.
+export function useBrowsersByRatio() {
+  const browsers = new Map();
+  const pages = {
+    server: null,
+    browserFor(device) {
+      const ratio = device.deviceScaleFactor || 1;
+      if (!browsers.has(ratio)) {
+        browsers.set(ratio, phoneBrowser({deviceScaleFactor: ratio}));
+      }
+      return browsers.get(ratio);
+    },
+  };
+  before(async () => {
+    pages.server = await serve();
+  });
+  after(async () => {
+    for (const browser of browsers.values()) {
+      await (await browser).close();
+    }
+    pages.server?.server.close();
+  });
+  return pages;
 }
 
 export class Touchscreen {

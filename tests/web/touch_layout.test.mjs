@@ -6,31 +6,13 @@
 // smoothed only where even one does not fit), with no scrolling.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {HEIGHT, SHOTS, WIDTH, serve, startGame, waitForFirstFrame, withPage} from './lib.mjs';
-import {Touchscreen, phone, phoneBrowser} from './touch.mjs';
+import {HEIGHT, SHOTS, WIDTH, startGame, waitForFirstFrame, withPage} from './lib.mjs';
+import {Touchscreen, phone, useBrowsersByRatio} from './touch.mjs';
 
-let server;
-// A browser for each device pixel ratio, started when first needed.
-const browsers = new Map();
-const browserFor = (device) => {
-  if (!browsers.has(device.deviceScaleFactor)) {
-    browsers.set(device.deviceScaleFactor, phoneBrowser(device));
-  }
-  return browsers.get(device.deviceScaleFactor);
-};
-
-before(async () => {
-  server = await serve();
-});
-
-after(async () => {
-  for (const browser of browsers.values()) {
-    await (await browser).close();
-  }
-  server?.server.close();
-});
+const pages = useBrowsersByRatio();
+const browserFor = (device) => pages.browserFor(device);
 
 const CONTROLS = ['ArrowLeft', 'ArrowRight', 'KeyZ', 'KeyX'];
 
@@ -137,7 +119,7 @@ for (const {device, screen, scale} of SCREENS) {
   test(`${device}: the controls, the canvas at ${Number(scale.toFixed(3))}, no scrolling`, async () => {
     const phoneScreen = screen ? {name: device, ...screen, isMobile: true, hasTouch: true}
                                : phone(device);
-    await withPage({browser: await browserFor(phoneScreen), url: `${server.url}bomo.html`,
+    await withPage({browser: await browserFor(phoneScreen), url: `${pages.server.url}bomo.html`,
       device: phoneScreen}, async ({page}) => {
       await waitForFirstFrame(page);
       checkScreen(await boxes(page), scale);
@@ -165,7 +147,7 @@ const ROOMY = [
 for (const {device, shot} of ROOMY) {
   test(`${device}: the game in the middle of its room, the buttons and the keys at hand`, async () => {
     const screen = phone(device);
-    await withPage({browser: await browserFor(screen), url: `${server.url}bomo.html`,
+    await withPage({browser: await browserFor(screen), url: `${pages.server.url}bomo.html`,
       device: screen}, async ({page}) => {
       await waitForFirstFrame(page);
       const seen = await boxes(page);
@@ -206,7 +188,7 @@ for (const {device, shot} of ROOMY) {
 // high at least.
 test('a phone held sideways, after a game: every button whole above the controls', async () => {
   const screen = phone('Galaxy S5 landscape');
-  await withPage({browser: await browserFor(screen), url: `${server.url}bomo.html`,
+  await withPage({browser: await browserFor(screen), url: `${pages.server.url}bomo.html`,
     device: screen}, async ({page}) => {
     const touch = await Touchscreen.of(page);
     await startGame(page, touch);
@@ -252,7 +234,7 @@ test('a phone held sideways, after a game: every button whole above the controls
 test('a phone turned sideways and back: the page lays itself out again', async () => {
   const upright = phone('Pixel 5');
   const sideways = phone('Pixel 5 landscape');
-  await withPage({browser: await browserFor(upright), url: `${server.url}bomo.html`,
+  await withPage({browser: await browserFor(upright), url: `${pages.server.url}bomo.html`,
     device: upright}, async ({page, context}) => {
     await waitForFirstFrame(page);
     const session = await context.newCDPSession(page);
@@ -269,7 +251,7 @@ test('a phone turned sideways and back: the page lays itself out again', async (
 
 test('without touch no control shows; the first touch shows them and fits the page', async () => {
   const browser = await browserFor({deviceScaleFactor: 1});
-  await withPage({browser, url: `${server.url}bomo.html`, viewport: {width: 900, height: 620}},
+  await withPage({browser, url: `${pages.server.url}bomo.html`, viewport: {width: 900, height: 620}},
       async ({page}) => {
     await waitForFirstFrame(page);
     for (const code of CONTROLS) {
