@@ -172,12 +172,13 @@ Module.page = {
     }
   },
 
-  // Resolves after `milliseconds`, or sooner when a key comes.
   // The browser gives a timer set from a timer at least 4 ms: a shorter wait
   // (a tick at 4x or 8x is 3.9 or 2 ms away) is one turn of the event loop
   // instead, a message the page sends itself, and the program waits again
   // until its time has come.
   timerFloor: 4,
+
+  // Resolves after `milliseconds`, or sooner when a key comes.
   waitForKey(milliseconds) {
     return new Promise((resolve) => {
       let timer = null;
