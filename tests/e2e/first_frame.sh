@@ -10,11 +10,14 @@ start_x
 start_game
 id=$(window_named BOMO)
 
-# The first screenshot in which the window has been drawn.
+# The first screenshot in which the window has been drawn whole: the floor
+# and the score line (the rules write the line after the layout is shown, so
+# a busy machine may show the floor a moment before it).
 shot=$E2E_SHOTS/start.png
 for i in $(seq 50); do
     timeout -s KILL 10 "$IMPORT" -window "$id" "png:$shot"
-    if [[ "$(colours "$shot" 1x1+200+200)" == "$OLIVE" ]]; then
+    if [[ "$(colours "$shot" 1x1+200+200)" == "$OLIVE" &&
+        "$(colours "$shot" 100x16+0+0)" == *"$BLACK"* ]]; then
         break
     fi
     sleep 0.1
