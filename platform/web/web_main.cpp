@@ -58,6 +58,8 @@ EM_JS(void, page_watch_ended,
       });
 EM_JS(void, page_watch_controls, (int speed, bool paused),
       { Module.page.watchControls(speed, paused); });
+EM_JS(bool, page_slice_spent, (), { return Module.slice.spent(); });
+EM_JS(void, page_slice_begin, (), { Module.slice.begin(); });
 EM_JS(void, page_failed, (const char* text), { Module.page.failed(UTF8ToString(text)); });
 
 // The record kept in the page, the same record --record writes on the
@@ -150,6 +152,16 @@ class PageRecord final : public bomo::RecordOut {
                             });
 }
 
+// The page's start goes on in a task of its own when the browser has
+// waited long enough (a slow phone): the pictures are ready, the game's
+// first frame comes next.
+void hand_over_if_spent() {
+    if (page_slice_spent()) {
+        emscripten_sleep(0);
+        page_slice_begin();
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -192,7 +204,9 @@ int main() {
                                  differs ? "" : link_of(record_events(*record), deflate).c_str(),
                                  stopped ? record_text(*record).c_str() : "");
             } else {
-                Game game(window, font, load_pictures(decode_gif), &record_out);
+                auto pictures = load_pictures(decode_gif);
+                hand_over_if_spent();
+                Game game(window, font, std::move(pictures), &record_out);
                 game.run();
                 record_out.flush();
                 window.end_game();

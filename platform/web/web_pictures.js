@@ -85,16 +85,20 @@ Module.pictures = {
 
 // The page's pictures as hexadecimal text, when the build put them into the
 // page's head: decoded from the start, while the program itself is still
-// being fetched and compiled.
+// being fetched and compiled; each begun in a task of its own, between the
+// browser's turns of reading the page, which a slow phone would otherwise
+// feel as one long wait.
 for (const hex of Module.earlyPictures || []) {
-  let gif;
-  if (Uint8Array.fromHex) {
-    gif = Uint8Array.fromHex(hex);
-  } else {
-    gif = new Uint8Array(hex.length / 2);
-    for (let i = 0; i < gif.length; i++) {
-      gif[i] = parseInt(hex.substr(i * 2, 2), 16);
+  setTimeout(() => {
+    let gif;
+    if (Uint8Array.fromHex) {
+      gif = Uint8Array.fromHex(hex);
+    } else {
+      gif = new Uint8Array(hex.length / 2);
+      for (let i = 0; i < gif.length; i++) {
+        gif[i] = parseInt(hex.substr(i * 2, 2), 16);
+      }
     }
-  }
-  Module.pictures.beginBytes(gif);
+    Module.pictures.beginBytes(gif);
+  });
 }

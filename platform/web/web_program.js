@@ -14,6 +14,8 @@
 // order in which the page is set up web_setup.js's.
 'use strict';
 
+Module.slice.begin();
+
 var bomo = (globalThis.bomo = {
   games: 0,
   // Whether the player has started the page's first game.

@@ -116,14 +116,19 @@ void WebWindow::present(const Framebuffer& frame, Rect changed) {
         return;
     }
     rgba_.resize(static_cast<std::size_t>(changed.width() * changed.height() * 4));
-    std::size_t at = 0;
+    // Row by row through plain pointers: the browser runs the first frames
+    // with its quick first compilation of the module, which inlines nothing.
+    std::uint8_t* to = rgba_.data();
     for (int y = changed.top; y < changed.bottom; ++y) {
-        for (int x = changed.left; x < changed.right; ++x) {
-            const Rgb pixel = frame.at(x, y);
-            rgba_[at++] = static_cast<std::uint8_t>(pixel >> 16);
-            rgba_[at++] = static_cast<std::uint8_t>(pixel >> 8);
-            rgba_[at++] = static_cast<std::uint8_t>(pixel);
-            rgba_[at++] = 255;
+        const Rgb* from =
+            &frame.pixels[static_cast<std::size_t>(y * layout::kClientWidth + changed.left)];
+        const Rgb* const end = from + changed.width();
+        for (; from != end; ++from, to += 4) {
+            const Rgb pixel = *from;
+            to[0] = static_cast<std::uint8_t>(pixel >> 16);
+            to[1] = static_cast<std::uint8_t>(pixel >> 8);
+            to[2] = static_cast<std::uint8_t>(pixel);
+            to[3] = 255;
         }
     }
     page_put_pixels(rgba_.data(), changed.left, changed.top, changed.width(), changed.height());
