@@ -3,7 +3,8 @@
 // navigation to the first frame in headless Chromium (each load in a new
 // context, so nothing comes from a cache), the median of LOADS loads taken
 // alternately; up to that frame, the layout shift, the blocking time (what
-// each long task took over 50 ms) and the longest task; and those again with
+// each long task took over 50 ms) and the longest task, and the last two
+// again until the game's page waits for the player; and those again with
 // the CPU BOMO_WEB_SLOWDOWN times slower (4 unless told; as on a phone), the
 // median of BOMO_WEB_SLOW_LOADS loads (5 unless told; 0 leaves them out).
 //   node bench/web-figures.mjs PAGE_FOLDER PAGE BASELINE_FOLDER BASELINE [LOADS]
@@ -34,11 +35,18 @@ function sizes(folder) {
 }
 
 // Records when the page first puts pixels on a canvas, and when the browser
-// next draws after that; and every layout shift and long task of the main
+// next draws after that; when the game's page shows its start line (it then
+// waits for the player); and every layout shift and long task of the main
 // thread from the start; the same for both pages.
 const hook = () => {
   window.shifted = 0;
   window.longTasks = [];
+  new MutationObserver(() => {
+    const start = document.getElementById('start');
+    if (window.waiting === undefined && start && !start.hidden) {
+      window.waiting = performance.now();
+    }
+  }).observe(document, {subtree: true, attributes: true, attributeFilter: ['hidden']});
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
       window.shifted += entry.value;
@@ -91,13 +99,23 @@ async function measure(count, slowdown) {
       await page.waitForFunction(() => window.firstPaint !== undefined, null, {timeout: 60000});
       // The observers tell a little after what they saw.
       await page.waitForTimeout(200);
+      if (await page.$('#start')) {
+        await page.waitForFunction(() => window.waiting !== undefined, null, {timeout: 60000});
+        await page.waitForTimeout(200);
+      }
       seen[which].push(await page.evaluate(() => {
         const before = window.longTasks.filter((task) => task.start < window.firstPaint);
+        // The baseline page has no start line: its first frame is all it does.
+        const untilWaiting = window.longTasks.filter((task) =>
+          task.start < (window.waiting ?? window.firstPaint));
         return {
           firstPaint: window.firstPaint,
           shifted: window.shifted,
           blocking: before.reduce((sum, task) => sum + Math.max(0, task.duration - 50), 0),
           longest: before.reduce((most, task) => Math.max(most, task.duration), 0),
+          blockingUntilWaiting: untilWaiting.reduce(
+              (sum, task) => sum + Math.max(0, task.duration - 50), 0),
+          longestUntilWaiting: untilWaiting.reduce((most, task) => Math.max(most, task.duration), 0),
         };
       }));
       await context.close();
@@ -139,6 +157,13 @@ for (const [what, seen, count] of [['', loadsSeen, loads],
       `${figure(seen.game, 'longest').toFixed(0)} ms, baseline ${figure(seen.base, 'longest').toFixed(0)} ms` +
       (what ? `; first frame game ${figure(seen.game, 'firstPaint').toFixed(0)} ms, baseline ` +
         `${figure(seen.base, 'firstPaint').toFixed(0)} ms` : ''));
+  // Both, when the baseline is the game's page too (another build of it).
+  for (const [which, loadsOf] of [['game', seen.game], ['baseline', seen.base]]) {
+    console.log(`  until the ${which} page waits for the player${what}: blocking time ` +
+        `${figure(loadsOf, 'blockingUntilWaiting').toFixed(0)} ms, longest task ` +
+        `${figure(loadsOf, 'longestUntilWaiting').toFixed(0)} ms ` +
+        `[${loadsOf.map((load) => load.longestUntilWaiting.toFixed(0)).join(' ')}]`);
+  }
 }
 console.log(`ratio gzip-size ${(game.gzip / base.gzip).toFixed(2)}`);
 console.log(`ratio first-frame ${(gameMs / baseMs).toFixed(2)}`);

@@ -153,8 +153,8 @@ class PageRecord final : public bomo::RecordOut {
 }
 
 // The page's start goes on in a task of its own when the browser has
-// waited long enough (a slow phone): the pictures are ready, the game's
-// first frame comes next.
+// waited long enough (a slow phone): between the window's set-up and the
+// pictures, and between the pictures and the game's first frame.
 void hand_over_if_spent() {
     if (page_slice_spent()) {
         emscripten_sleep(0);
@@ -174,6 +174,7 @@ int main() {
     WebWindow window;
     WebText font;
     WebDeflate deflate;
+    hand_over_if_spent();
     for (;;) {
         const int next = page_next();
         std::optional<Record> record;
