@@ -1,6 +1,6 @@
 // Where the page puts the game (a script of its own at the end of the page's
-// body, which lays the page out before it is first drawn; bomo.js comes
-// after it).
+// body, which lays the page out before it is first drawn, in a task of its
+// own; bomo.js may run before that task or after it).
 // The canvas holds the game's pixels one for one; CSS shows it at the
 // largest whole number of device pixels per pixel that fits, never smoothed,
 // at a place that is a whole number of device pixels too.

@@ -1,10 +1,11 @@
 // The page's set-up, in order, in one place (built into bomo.js after the
-// page's other scripts, ahead of the program; the page was laid out before
-// bomo.js came, by web_layout.js at the end of its body): what comes next,
-// the page's own controls, the touch controls, the gamepads; then, once the
-// game's first frame is on the screen, what it need not wait for: the best
-// game kept in this browser (the browser's storage is opened at its first
-// use).
+// page's other scripts, ahead of the program; the page is laid out by
+// web_layout.js in a task of its own, which may come before bomo.js or
+// after it, and again whenever the canvas or these controls change): what
+// comes next, the page's own controls, the touch controls, the gamepads;
+// then, once the game's first frame is on the screen, what it need not wait
+// for: the best game kept in this browser (the browser's storage is opened
+// at its first use).
 'use strict';
 
 Module.page.setUp();
