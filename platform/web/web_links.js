@@ -127,9 +127,7 @@ Module.links = {
   best() {
     try {
       const best = JSON.parse(localStorage.getItem(this.bestKey));
-      if (best && Number.isInteger(best.score) && best.score >= 0 &&
-          typeof best.code === 'string' && best.code.length <= Module.page.linkLimit &&
-          /^[A-Za-z0-9_-]+$/.test(best.code)) {
+      if (this.wellFormed(best)) {
         return best;
       }
     } catch {
@@ -138,10 +136,19 @@ Module.links = {
     return null;
   },
 
-  // A game played to its end, with its score and its link's CODE.
+  // An entry this page could have written: a score and a link's CODE.
+  wellFormed(entry) {
+    return Boolean(entry) && Number.isInteger(entry.score) && entry.score >= 0 &&
+        typeof entry.code === 'string' && entry.code.length <= Module.page.linkLimit &&
+        /^[A-Za-z0-9_-]+$/.test(entry.code);
+  },
+
+  // A game played to its end, with its score and its link's CODE. Only an
+  // entry that reads back takes the best's place: one that did not would
+  // lose the best.
   keepIfBest(score, code) {
     const best = this.best();
-    if (!Number.isInteger(score) || !code || (best && best.score >= score)) {
+    if (!this.wellFormed({score, code}) || (best && best.score >= score)) {
       return;
     }
     try {
