@@ -90,13 +90,27 @@ Module.controls = {
       }
       file.value = '';
     });
+    // A file dragged over the page shows where it can go, until it is
+    // dropped or taken out of the window (a dragleave at its edge: moving
+    // between the page's parts sends dragleaves too).
+    const root = document.documentElement;
+    const carriesFiles = (event) =>
+      event.dataTransfer && [...event.dataTransfer.types].includes('Files');
     document.addEventListener('dragover', (event) => {
-      if (event.dataTransfer && [...event.dataTransfer.types].includes('Files')) {
+      if (carriesFiles(event)) {
         event.preventDefault();
         event.dataTransfer.dropEffect = 'copy';
+        root.classList.add('dropping');
+      }
+    });
+    document.addEventListener('dragleave', (event) => {
+      if (event.clientX <= 0 || event.clientY <= 0 || event.clientX >= innerWidth ||
+          event.clientY >= innerHeight) {
+        root.classList.remove('dropping');
       }
     });
     document.addEventListener('drop', (event) => {
+      root.classList.remove('dropping');
       if (event.dataTransfer && event.dataTransfer.files.length > 0) {
         event.preventDefault();
         links.openFile(event.dataTransfer.files[0]);

@@ -97,9 +97,9 @@ Module.links = {
     }
     try {
       await navigator.clipboard.writeText(url);
-      Module.page.say('The link to this game is copied.');
+      Module.page.say('The link to this game is copied.', 'ok');
     } catch {
-      Module.page.say('Copy the link to this game from the box below.');
+      Module.page.say('Copy the link to this game from the box below.', 'plain');
       shown.focus();
       shown.select();
     }

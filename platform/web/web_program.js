@@ -338,9 +338,9 @@ Module.page = {
       for (const id of ['save-record', 'watch', 'share']) {
         this.element(id).hidden = true;
       }
-      this.say(`This record is not a game of these rules: ${line}.`);
+      this.sayChanged(line);
     } else if (bomo.ended === 'record ends') {
-      this.say('The record ends before the game\'s end.');
+      this.say('The record ends before the game\'s end.', 'plain');
     }
     this.refit();
   },
@@ -351,14 +351,39 @@ Module.page = {
     for (const control of document.querySelectorAll('[data-speed]')) {
       control.setAttribute('aria-pressed', String(Number(control.dataset.speed) === speed));
     }
-    this.element('watch-pause').setAttribute('aria-pressed', String(Boolean(paused)));
+    const pause = this.element('watch-pause');
+    pause.setAttribute('aria-pressed', String(Boolean(paused)));
+    // Captioned and named by what it does next.
+    const next = paused ? 'play' : 'pause';
+    pause.querySelector('small').textContent = next;
+    pause.setAttribute('aria-label', `${next} (Space pauses or goes on)`);
   },
 
   // One line for the player: what could not be done, and why.
-  say(text) {
+  say(text, kind = 'error') {
     const notice = this.element('notice');
     notice.textContent = text;
     notice.hidden = text === '';
+    notice.classList.toggle('ok', kind === 'ok');
+    notice.classList.toggle('plain', kind === 'plain');
+    this.element('notice-lines').hidden = true;
+    this.refit();
+  },
+
+  // A record that parts from the rules was changed after it was played:
+  // said in a player's words with its line, and the two lines for whoever
+  // wants them. `line` is the program's: "the record differs from the game
+  // at line N: the record has "...", the game "..."".
+  sayChanged(line) {
+    const where = /at line (\d+): (.*)$/.exec(line);
+    if (!where) {
+      this.say(`This record was changed after it was played: ${line}.`);
+      return;
+    }
+    this.say(`This record was changed after it was played (line ${where[1]}).`);
+    const lines = this.element('notice-lines');
+    lines.querySelector('pre').textContent = `${where[2].charAt(0).toUpperCase()}${where[2].slice(1)}.`;
+    lines.hidden = false;
     this.refit();
   },
 

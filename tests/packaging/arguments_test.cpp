@@ -125,14 +125,19 @@ TEST(ArgumentsTest, HelpTellsTheGameTheKeysAndTheOptions) {
             EXPECT_TRUE(result.err.empty());
             const std::string& help = result.out;
             EXPECT_EQ(help.rfind(c.usage, 0), 0u) << help;
-            std::vector<std::string> parts{
-                "wooden doll", "nose",           "right edge", "arrows",
-                "Z punches",   "X kicks",        "--help",     "-h",
-                "--version",   "--scale N",      "1 to 8",     "--fullscreen",
-                "Alt+Enter",   "--record FILE",  "BOMO_TRACE", "--watch FILE or LINK",
-                "#watch=CODE", "Space pauses",   "8x",         "Escape ends",
-                "gamepad",     "d-pad",          "left stick", "(A, X) punch",
-                "(B, Y) kick", "Start is Return"};
+            std::vector<std::string> parts{"wooden doll", "nose",
+                                           "right edge",  "arrows",
+                                           "Z punches",   "X kicks",
+                                           "--help",      "-h",
+                                           "--version",   "--scale N",
+                                           "1 to 8",      "--fullscreen",
+                                           "Alt+Enter",   "--record FILE",
+                                           "BOMO_TRACE",  "--watch FILE or LINK",
+                                           "#watch=CODE", "Space pauses",
+                                           "8x",          "Escape ends",
+                                           "gamepad",     "d-pad",
+                                           "left stick",  "(A, X) punch",
+                                           "(B, Y) kick", "Start closes the GAME OVER box"};
             parts.insert(parts.end(), c.named.begin(), c.named.end());
             for (const std::string& part : parts) {
                 EXPECT_NE(help.find(part), std::string::npos) << part << " missing in:\n" << help;

@@ -83,7 +83,7 @@ test('every control\'s name starts with the words it shows', async () => {
       }
     }
     const names = controls.map((control) => control.name);
-    for (const name of ['Z punch', 'X kick', '8x key 4 (8 times the speed)']) {
+    for (const name of ['Z punch', 'X kick', '8x (8 times the speed, key 4)']) {
       assert.ok(names.includes(name), name);
     }
   });

@@ -22,7 +22,7 @@ async function waitingForTheStart(page) {
   await waitForFirstFrame(page);
   const overlay = page.locator('#start');
   await overlay.waitFor({state: 'visible', timeout: 5000});
-  assert.equal((await overlay.textContent()).trim(), 'Press a key or tap to start');
+  assert.equal((await overlay.innerText()).trim(), 'Press a key or tap to start');
   // Over the whole canvas, outside its pixels: the canvas holds the first
   // frame as it is.
   const [over, canvas] = await Promise.all([overlay.boundingBox(),

@@ -10,7 +10,7 @@ import {test} from 'node:test';
 
 import {
   SHOTS, SOURCE, assertReplaysOnLinux, blockProblems, canvasPixels, differingPixels, firstFrame,
-  readPng, screenOfCanvas, splitRecord, startGame, useBrowserAndServer, withPage,
+  readPng, screenOfCanvas, splitRecord, startGame, useBrowserAndServer, waitForFirstFrame, withPage,
 } from './lib.mjs';
 import {Seen, playToADrop} from './player.mjs';
 import {Touchscreen, phone, phoneBrowser} from './touch.mjs';
@@ -38,6 +38,11 @@ test('played by touch alone in landscape: a strike lands, a dummy drops; replaye
   const device = phone('Pixel 5 landscape');
   await withPage({device}, async ({page}) => {
     const touch = await Touchscreen.of(page);
+    // A phone has no key to press: its start box says to tap.
+    await waitForFirstFrame(page);
+    const overlay = page.locator('#start');
+    await overlay.waitFor({state: 'visible', timeout: 5000});
+    assert.equal((await overlay.innerText()).trim(), 'Tap to start');
     await startGame(page, touch);
     const fingers = new Map();
     const knock = await playToADrop(page, new Seen(), {

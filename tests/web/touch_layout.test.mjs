@@ -221,9 +221,7 @@ test('a phone held sideways, after a game: every button whole above the controls
       assert.ok(item.left >= seen.column.left - 0.5 && item.right <= seen.column.right + 0.5 &&
           item.top >= seen.column.top - 0.5 && item.bottom <= seen.column.bottom + 0.5,
       `${item.id} is cut off by its column: ${where}`);
-      if (item.id !== 'save-record') {
-        assert.ok(item.height >= 48, `${item.id} is ${item.height} px high`);
-      }
+      assert.ok(item.height >= 48, `${item.id} is ${item.height} px high`);
       for (const pad of seen.pads) {
         assert.ok(!overlap(item, pad), `${item.id} is under a control: ${where}`);
       }

@@ -66,8 +66,13 @@ async function watchToTheEnd(page) {
   await page.waitForFunction(() => bomo.ended !== null, null, {timeout: 10000});
 }
 
-const watchLine = async (page) =>
-  (await page.locator('#watch-line').textContent()).replace(/\s+/g, ' ').trim();
+// What the watching line says is watched, and at what speed (the keys it
+// lists after that aside).
+const watchLine = (page) => page.evaluate(() => {
+  const line = document.getElementById('watch-line').cloneNode(true);
+  line.querySelector('.watch-keys').remove();
+  return line.textContent.replace(/\s+/g, ' ').trim();
+});
 
 // The events of a record's text, one a line.
 const eventLines = (text) => text.split('\n').filter((line) => /^(tick|down |up )/.test(line));
@@ -115,6 +120,9 @@ test('a game\'s Share link, opened elsewhere, and its Watch play the same game',
     await startGame(page);
     assert.ok(await page.evaluate(() => bomo.watching));
     assert.equal(await watchLine(page), 'Watching a recorded game 1x');
+    // On a keyboard the line tells the watching's keys.
+    assert.equal((await page.locator('#watch-line .watch-keys').innerText()).trim(),
+        'Space pauses · 1 2 3 4: 1x 2x 4x 8x · Esc stops');
     await page.waitForTimeout(500);
     const shot = path.join(SHOTS, 'web-watching.png');
     await page.screenshot({path: shot});
@@ -142,9 +150,8 @@ test('a record made on Linux, opened through the file input, plays the same', as
     {name: 'the record', bytes: record, ended: 'game over', notice: ''},
     {name: 'the record with one number edited',
       bytes: record.replace(`\n${genuine}\n`, '\nmove bomo 341 112\n'), ended: 'differs',
-      notice: new RegExp(`^This record is not a game of these rules: the record differs ` +
-          `from the game at line ${number}: the record has "move bomo 341 112", ` +
-          `the game "${genuine}"\\.$`)},
+      notice: `This record was changed after it was played (line ${number}).`,
+      lines: `The record has "move bomo 341 112", the game "${genuine}".`},
     {name: 'a picture', bytes: readFileSync(path.join(SOURCE, 'docs/gallery/web-page.png')),
       ended: null, notice: /^This is not a record of BOMO: .+\.$/},
   ];
@@ -173,7 +180,11 @@ test('a record made on Linux, opened through the file input, plays the same', as
         assert.equal(await page.evaluate(() => bomo.record()), record, c.name);
         assert.ok(await page.locator('#watch-line').isHidden(), c.name);
       } else {
-        assert.match(notice, c.notice, c.name);
+        assert.equal(notice, c.notice, c.name);
+        // The two lines, for whoever opens them.
+        const lines = page.locator('#notice-lines');
+        assert.ok(await lines.isVisible(), c.name);
+        assert.equal(await lines.locator('pre').textContent(), c.lines, c.name);
         assert.ok(await page.locator('#share').isHidden(), c.name);
         // The game up to the line before the edited one was shown.
         assert.ok(record.startsWith(await page.evaluate(() => bomo.record())), c.name);
@@ -397,6 +408,12 @@ test('on a phone, the watching\'s controls are buttons: speed, pause, stop', asy
           await page.waitForFunction(() =>
             document.getElementById('watch-state').textContent === '8x');
           assert.equal(await eight.getAttribute('aria-pressed'), 'true');
+          // Captioned by their speed alone (a phone has no key 4), 48 px wide.
+          for (const speed of [1, 2, 4, 8]) {
+            const button = page.locator(`[data-speed="${speed}"]`);
+            assert.equal((await button.innerText()).trim(), `${speed}x`);
+            assert.ok((await button.boundingBox()).width >= 48, `${speed}x`);
+          }
           assert.equal(await page.locator('[data-speed="1"]').getAttribute('aria-pressed'),
               'false');
 
@@ -405,12 +422,21 @@ test('on a phone, the watching\'s controls are buttons: speed, pause, stop', asy
           await page.waitForFunction(() =>
             document.getElementById('watch-state').textContent === 'Paused');
           await page.screenshot({path: path.join(SHOTS, 'web-phone-watching.png')});
+          // Paused, the button shows what it does next: play.
+          const shows = async () => [(await pause.innerText()).replace(/\s+/g, ' ').trim(),
+            await pause.getAttribute('aria-label')];
+          const [caption, name] = await shows();
+          assert.equal(caption, 'play');
+          assert.ok(name.startsWith('play'), name);
           const held = await page.evaluate(() => bomo.record().length);
           await page.waitForTimeout(600);
           assert.equal(await page.evaluate(() => bomo.record().length), held,
               'the game went on while paused');
           await touch.tap(pause);
           await page.waitForFunction((length) => bomo.record().length > length, held);
+          const [playing, playingName] = await shows();
+          assert.equal(playing, 'pause');
+          assert.ok(playingName.startsWith('pause'), playingName);
 
           await touch.tap(page.locator('[data-code="Escape"]'));
           await page.waitForFunction(() => bomo.ended !== null);
@@ -421,4 +447,36 @@ test('on a phone, the watching\'s controls are buttons: speed, pause, stop', asy
   } finally {
     await phoneBrowserOpen.close();
   }
+});
+
+test('a record carried over the page shows where it can go, and dropped there it plays', async () => {
+  const record = readFileSync(path.join(SOURCE, 'tests/fixtures/links/short.record'), 'utf8');
+  await withPage({viewport: {width: 900, height: 620}}, async ({page}) => {
+    await waitForFirstFrame(page);
+    const zone = page.locator('#drop-zone');
+    assert.ok(await zone.isHidden());
+    // The page says that a record can be dropped.
+    assert.match(await page.locator('#keys').innerText(), /drop its file on the page/);
+    const carried = await page.evaluateHandle((text) => {
+      const data = new DataTransfer();
+      data.items.add(new File([text], 'bomo-record.txt', {type: 'text/plain'}));
+      return data;
+    }, record);
+    await page.dispatchEvent('#stage', 'dragenter', {dataTransfer: carried});
+    await page.dispatchEvent('#stage', 'dragover', {dataTransfer: carried});
+    await zone.waitFor({state: 'visible', timeout: 2000});
+    await page.screenshot({path: path.join(SHOTS, 'web-drop-zone.png')});
+    // Taken away from the window: the zone goes.
+    await page.dispatchEvent('html', 'dragleave', {dataTransfer: carried});
+    await zone.waitFor({state: 'hidden', timeout: 2000});
+    await page.dispatchEvent('#stage', 'dragover', {dataTransfer: carried});
+    await zone.waitFor({state: 'visible', timeout: 2000});
+    await page.dispatchEvent('#stage', 'drop', {dataTransfer: carried});
+    await zone.waitFor({state: 'hidden', timeout: 2000});
+    await page.waitForFunction(() => bomo.watching && bomo.playing, null, {timeout: 10000});
+    await page.keyboard.press('Digit4');
+    await watchToTheEnd(page);
+    assert.equal(await page.evaluate(() => bomo.ended), 'game over');
+    assert.deepEqual(eventLines(await page.evaluate(() => bomo.record())), eventLines(record));
+  });
 });
