@@ -6,13 +6,9 @@ namespace bomo {
 namespace {
 
 constexpr std::string_view kHeaderStart = "# BOMO record ";
-// Shown in a reason: the start of the line, printable ASCII only.
+// Shown in a reason: the start of the line.
 std::string shown(std::string_view line) {
-    std::string text;
-    for (const char c : line.substr(0, 40)) {
-        text += c >= 0x20 && c < 0x7F ? c : '?';
-    }
-    return line.size() > 40 ? text + "..." : text;
+    return shown_line(line, 40);
 }
 
 RecordError refused(std::size_t line, std::string reason) {

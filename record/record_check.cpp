@@ -5,8 +5,11 @@
 namespace bomo {
 
 std::string RecordDifference::text() const {
+    // A record's line may hold anything: it is shown as printable ASCII, cut
+    // short, so that it can go to a terminal or a box as it is.
     return "the record differs from the game at line " + std::to_string(line) +
-           ": the record has \"" + recorded + "\", the game \"" + played + "\"";
+           ": the record has \"" + shown_line(recorded, 80) + "\", the game \"" +
+           shown_line(played, 80) + "\"";
 }
 
 RecordCheck::RecordCheck(const Record& record) : record_(record) {

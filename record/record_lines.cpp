@@ -106,4 +106,25 @@ bool is_call_line(std::string_view line) {
     return false;
 }
 
+std::string shown_line(std::string_view line, std::size_t most) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string shown;
+    std::size_t characters = 0;
+    for (const char c : line) {
+        if (characters == most) {
+            return shown + "...";
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            shown += c;
+        } else {
+            shown += "\\x";
+            shown += hex[byte >> 4];
+            shown += hex[byte & 0x0F];
+        }
+        ++characters;
+    }
+    return shown;
+}
+
 }  // namespace bomo

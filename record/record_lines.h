@@ -34,6 +34,11 @@ std::optional<GameEvent> read_event_line(std::string_view line);
 // written or not.
 bool names_an_event(std::string_view line);
 
+// A line of a record as a message shows it, whatever the file held: printable
+// ASCII as it is, every other byte as \xHH (a tab, a byte of another script,
+// a terminal's control), cut after `most` characters with "...".
+std::string shown_line(std::string_view line, std::size_t most);
+
 // The lines of the rules' calls, without their line ends.
 std::string move_line(Slot slot, float left, double top);
 std::string picture_line(Slot slot, Slot source);

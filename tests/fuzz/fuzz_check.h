@@ -3,6 +3,7 @@
 // prints what broke and aborts, so that libFuzzer keeps the input as a
 // crash, and the ordinary test that replays the stored inputs fails on it.
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -19,11 +20,15 @@ namespace bomo::fuzz {
     std::abort();
 }
 
-// One line of words: no line end and no control character in it.
-inline bool one_line(std::string_view text) {
+// One line of printable ASCII, as a message that quotes outside input must
+// be (no byte of it can then act on a terminal), of at most `most` bytes.
+inline bool printable_ascii(std::string_view text, std::size_t most) {
+    if (text.size() > most) {
+        return false;
+    }
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
+        if (byte < 0x20 || byte >= 0x7F) {
             return false;
         }
     }

@@ -3,7 +3,8 @@
 //   What holds: a link that decodes holds events and encodes to a link of
 // the same events; its game, as a record, stays within the bounds a link
 // may come to, and reads back as the same events. The packed events alone
-// unpack and pack back the same way. A refusal is one line, shown as is.
+// unpack and pack back the same way. A refusal is one line of printable
+// ASCII.
 // Finding a link in a text gives what follows its "#watch=", or the text
 // itself when it is all base64url letters.
 
@@ -23,7 +24,6 @@
 namespace {
 
 using namespace bomo;
-using fuzz::one_line;
 
 bool base64url_letters(std::string_view text) {
     for (const char c : text) {
@@ -43,7 +43,7 @@ std::vector<GameEvent> without_closes(std::vector<GameEvent> events) {
 
 void check_refusal(const LinkError& refused) {
     FUZZ_REQUIRE(!refused.reason.empty());
-    FUZZ_REQUIRE(one_line(refused.text()), refused.text());
+    FUZZ_REQUIRE(fuzz::printable_ascii(refused.text(), 200), refused.text());
 }
 
 void check_code(std::string_view code) {

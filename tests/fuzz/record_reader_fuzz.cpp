@@ -4,7 +4,8 @@
 // first line, every line as read; comments and CR LF line ends are the only
 // things a reader leaves out), every event line is exactly the line the
 // writer writes for its event, and reading what was written back gives the
-// same record. A refusal is one line, shown as is.
+// same record. A refusal is one line of printable ASCII, whatever the file
+// held.
 
 #include <algorithm>
 #include <cstddef>
@@ -20,7 +21,6 @@
 namespace {
 
 using namespace bomo;
-using fuzz::one_line;
 
 // Whether the text is in the form a record's writer gives: its first line,
 // then lines ending in LF, with no other comment and no CR.
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto read = read_record(bytes);
     if (const auto* refused = std::get_if<RecordError>(&read)) {
         FUZZ_REQUIRE(!refused->reason.empty());
-        FUZZ_REQUIRE(one_line(refused->text()), refused->text());
+        FUZZ_REQUIRE(fuzz::printable_ascii(refused->text(), 200), refused->text());
         // The line named is one of the file's (or 0, the whole file).
         FUZZ_REQUIRE(refused->line <=
                      static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);

@@ -3,8 +3,8 @@
 //   What holds: a record or a link that reads is watched to one of the
 // ends a record can have (the game's end, the record's end, a difference
 // from the rules; the viewer never stops it here), and a difference is told
-// in one line. A game watched to its end is recorded again as it plays;
-// watching that record gives the same game, score and record byte for
+// in one line of printable ASCII, whatever the record's lines held. A game watched to its end is
+// recorded again as it plays; watching that record gives the same game, score and record byte for
 // byte, and a record that held the rules' calls is that record itself.
 
 #include <chrono>
@@ -32,7 +32,6 @@
 namespace {
 
 using namespace bomo;
-using fuzz::one_line;
 
 struct Watched {
     WatchResult result;
@@ -100,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(ending != Ending::stopped, "stopped with nobody watching");
     FUZZ_REQUIRE((ending == Ending::mismatch) == (first.result.status == 1));
     if (ending == Ending::mismatch) {
-        FUZZ_REQUIRE(!first.result.line.empty() && one_line(first.result.line), first.result.line);
+        FUZZ_REQUIRE(!first.result.line.empty() && fuzz::printable_ascii(first.result.line, 400),
+                     first.result.line);
     }
     // The seeds' games with their calls: BOMO_FUZZ_KEEP_WATCHED=FILE keeps
     // the last game watched to its end.

@@ -257,6 +257,39 @@ void expect_stopped_at(const Checked& checked, const Record& record, std::size_t
     EXPECT_FALSE(checked.ended);
 }
 
+// A record's line may hold any byte but a line end (a tab, another script's
+// bytes, a terminal's control sequence, a megabyte of text): the line that
+// tells the difference shows it as printable ASCII, every other byte as
+// \xHH, cut after 80 characters, so that it can go to a terminal or a box
+// as it is.
+TEST(RecordDifference, ShowsTheRecordsLineAsPrintableAscii) {
+    struct Case {
+        std::string recorded;
+        std::string shown;
+    };
+    const std::string long_line = "text 0 0 SCORE " + std::string(200, '7');
+    const Case cases[] = {
+        {"text 0 0 SCORE 0", "text 0 0 SCORE 0"},
+        {"text 0 0 \tSCORE 0", "text 0 0 \\x09SCORE 0"},
+        {"text 0 0 \xFF\xFFSCORE 0", "text 0 0 \\xFF\\xFFSCORE 0"},
+        // C1's control sequence introducer, as UTF-8, and an escape.
+        {"move hito \xC2\x9B"
+         "2J",
+         "move hito \\xC2\\x9B2J"},
+        {"end\x1B[31m", "end\\x1B[31m"},
+        {"\x7F", "\\x7F"},
+        {long_line, long_line.substr(0, 80) + "..."},
+        {long_line.substr(0, 80), long_line.substr(0, 80)},
+    };
+    for (const Case& c : cases) {
+        const RecordDifference difference{12, c.recorded, "text 0 0 SCORE 0"};
+        EXPECT_EQ(difference.text(),
+                  "the record differs from the game at line 12: the record has \"" + c.shown +
+                      "\", the game \"text 0 0 SCORE 0\"")
+            << c.shown;
+    }
+}
+
 // The game as played, checked against its record with one line edited, is
 // stopped at that very line, the check naming both lines.
 class AnEditedLine : public testing::TestWithParam<Edit> {};
