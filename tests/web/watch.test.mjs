@@ -96,7 +96,17 @@ test('a game\'s Share link, opened elsewhere, and its Watch play the same game',
       url: await page.locator('#share-link').inputValue(),
     };
     assert.match(played.trace, /^message GAME OVER\|SCORE [1-9]/m);
-    assert.match(await page.locator('#notice').textContent(), /link .* is copied|Copy the link/);
+    const told = await page.locator('#notice').textContent();
+    assert.match(told, /link .* is copied|Copy the link/);
+    // A success is told by its sign as well as its colour; the word to copy
+    // it by hand is neither success nor error.
+    const sign = await page.evaluate(() =>
+      getComputedStyle(document.getElementById('notice'), '::before').content);
+    if (/is copied/.test(told)) {
+      assert.match(sign, /\u2713/);
+    } else {
+      assert.equal(sign, 'none');
+    }
 
     // "Watch" plays it again here, at once, at 8x.
     await page.locator('#watch').click();
@@ -181,6 +191,9 @@ test('a record made on Linux, opened through the file input, plays the same', as
         assert.ok(await page.locator('#watch-line').isHidden(), c.name);
       } else {
         assert.equal(notice, c.notice, c.name);
+        // An error is told by its sign as well as its colour.
+        assert.match(await page.evaluate(() =>
+          getComputedStyle(document.getElementById('notice'), '::before').content), /\u26A0/);
         // The two lines, for whoever opens them.
         const lines = page.locator('#notice-lines');
         assert.ok(await lines.isVisible(), c.name);
