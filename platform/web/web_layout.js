@@ -28,8 +28,10 @@ Module.layout = {
   // Between the screen's edges, the canvas and the controls, in CSS pixels.
   margin: 12,
   gap: 8,
-  // The narrowest column the keys are put in beside the canvas.
+  // The narrowest column the keys are put in beside the canvas, and the
+  // widest at a desk.
   keysColumn: 160,
+  keysBeside: 320,
   // Device pixels per pixel of the game, as last laid out.
   scale: 1,
 
@@ -53,33 +55,60 @@ Module.layout = {
     this.scale = scale;
   },
 
-  // The page as a column; returns the scale.
+  // The page as a column; returns the scale. The keys stand under the
+  // buttons, or beside the game where that lets the game show larger (a
+  // wide, low window).
   fitColumn(canvas) {
     const width = canvas.width;
     const height = canvas.height;
     const ratio = devicePixelRatio || 1;
     const page = this.element('page');
+    const keys = this.element('keys');
     const style = getComputedStyle(page);
+    const gap = parseFloat(style.rowGap) || 0;
     const across = page.clientWidth - parseFloat(style.paddingLeft) -
         parseFloat(style.paddingRight);
+    this.keysUnder(keys);
     const besides = page.offsetHeight - canvas.offsetHeight;
-    const room = {
-      width: across * ratio,
-      height: (innerHeight - besides) * ratio,
-    };
-    const scale = Math.max(1, Math.floor(Math.min(room.width / width, room.height / height)));
-    canvas.style.width = `${width * scale / ratio}px`;
-    canvas.style.height = `${height * scale / ratio}px`;
+    const scaleIn = (room) => Math.max(1, Math.floor(Math.min(
+        room.width * ratio / width, room.height * ratio / height)));
+    const under = scaleIn({width: across, height: innerHeight - besides});
+    const keysWidth = Math.min(this.keysBeside, across / 3);
+    const beside = keysWidth >= this.keysColumn
+        ? scaleIn({width: across - keysWidth - 2 * gap,
+                   height: innerHeight - besides + keys.offsetHeight + gap})
+        : 0;
+    const scale = Math.max(under, beside);
+    const shown = {width: width * scale / ratio, height: height * scale / ratio};
+    canvas.style.width = `${shown.width}px`;
+    canvas.style.height = `${shown.height}px`;
     canvas.style.marginLeft = '0px';
-    // Centred, at a whole number of CSS pixels that is also a whole number
-    // of device pixels; the rest of the column starts where it starts.
-    let margin = Math.max(0, Math.floor((room.width - width * scale) / 2 / ratio));
+    // Centred (with the keys when they stand beside it), at a whole number
+    // of CSS pixels that is also a whole number of device pixels; the rest of
+    // the column starts where it starts.
+    const group = beside > under ? shown.width + 2 * gap + keysWidth : shown.width;
+    let margin = Math.max(0, Math.floor((across - group) / 2));
     while (margin > 0 && Math.abs(margin * ratio - Math.round(margin * ratio)) > 1e-6) {
       margin -= 1;
     }
     page.style.setProperty('--game-left', `${margin}px`);
-    page.style.setProperty('--game-width', `${Math.max(width * scale / ratio, across / 2)}px`);
+    page.style.setProperty('--game-width', `${Math.max(shown.width, across / 2)}px`);
+    if (beside > under) {
+      keys.style.position = 'absolute';
+      keys.style.left = `${parseFloat(style.paddingLeft) + margin + shown.width + 2 * gap}px`;
+      keys.style.top = style.paddingTop;
+      keys.style.width = `${keysWidth}px`;
+      keys.style.margin = '0';
+      keys.style.maxWidth = 'none';
+    }
     return scale;
+  },
+
+  // The keys back in the column, under the buttons.
+  keysUnder(keys) {
+    for (const property of ['position', 'left', 'top', 'width', 'margin', 'maxWidth']) {
+      keys.style[property] = '';
+    }
   },
 
   // The page as one screen with the controls in its corners; returns the

@@ -256,6 +256,7 @@ Module.page = {
     }
     const line = this.element('watch-line');
     line.hidden = !watching;
+    line.classList.remove('spent');
     if (watching) {
       this.element('watch-state').textContent = '';
       this.watchControls(1, false);
@@ -332,7 +333,9 @@ Module.page = {
     bomo.ended = ending;
     // Nothing is being watched now: the line that said so goes. The game's
     // own frame and box told its score; what else there is to say is said.
-    this.element('watch-line').hidden = true;
+    // It keeps its room until the next game, so that nothing under it moves
+    // as the watch ends.
+    this.element('watch-line').classList.add('spent');
     if (bomo.ended === 'differs') {
       // Not the game it claims: nothing of it is offered.
       for (const id of ['save-record', 'watch', 'share']) {

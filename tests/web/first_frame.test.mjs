@@ -111,6 +111,39 @@ test('the scale counts device pixels', async () => {
   });
 });
 
+// A wide, low window (a laptop's, with the browser's bar): under the game
+// the keys would leave room for 1x only (484 + 16 + 36 + 12 + 2 lines of
+// keys + 12 + 16 > 600), beside it 2x fits. The game, its buttons and the
+// keys stay where they are while a game plays and when it ends.
+test('a wide, low window: the keys beside the game, at 2x; nothing moves when a game ends', async () => {
+  const code = readFileSync(path.join(SOURCE, 'tests/fixtures/links/short.code'), 'utf8').trim();
+  const viewport = {width: 1280, height: 600};
+  await withPage({viewport, url: `${server.url}bomo.html#watch=${code}`}, async ({page}) => {
+    const places = () => page.evaluate(() => Object.fromEntries(
+        ['screen', 'keys', 'title'].map((id) => {
+          const box = document.getElementById(id).getBoundingClientRect();
+          return [id, {left: box.left, top: box.top, right: box.right, bottom: box.bottom}];
+        })));
+    await startGame(page);
+    assert.equal(await page.evaluate(() => bomo.scale), 2);
+    const before = await places();
+    assert.deepEqual([before.screen.right - before.screen.left,
+      before.screen.bottom - before.screen.top], [WIDTH * 2, HEIGHT * 2]);
+    assert.ok(before.keys.left >= before.screen.right && before.keys.right <= viewport.width &&
+        before.keys.top >= before.screen.top && before.keys.bottom <= before.screen.bottom,
+    JSON.stringify(before));
+    assert.ok(await page.evaluate(() => document.documentElement.scrollHeight <= innerHeight),
+        'the page scrolls');
+    await page.keyboard.press('Digit4');
+    await page.locator('#box[open]').waitFor({timeout: 30000});
+    await page.keyboard.press('Enter');
+    await page.locator('#play-again').waitFor({state: 'visible', timeout: 5000});
+    assert.deepEqual(await places(), before);
+    assert.ok(await page.evaluate(() => document.documentElement.scrollHeight <= innerHeight),
+        'the page scrolls after the game');
+  });
+});
+
 test('at scale 1 the screen shows the canvas\'s pixels as they are', async () => {
   const viewport = {width: 480, height: 400};
   await withPage({viewport}, async ({page}) => {
