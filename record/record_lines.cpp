@@ -109,20 +109,19 @@ bool is_call_line(std::string_view line) {
 std::string shown_line(std::string_view line, std::size_t most) {
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string shown;
-    std::size_t characters = 0;
     for (const char c : line) {
-        if (characters == most) {
+        const auto byte = static_cast<unsigned char>(c);
+        const std::size_t width = byte >= 0x20 && byte < 0x7F ? 1 : 4;
+        if (shown.size() + width > most) {
             return shown + "...";
         }
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
+        if (width == 1) {
             shown += c;
         } else {
             shown += "\\x";
             shown += hex[byte >> 4];
             shown += hex[byte & 0x0F];
         }
-        ++characters;
     }
     return shown;
 }

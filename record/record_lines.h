@@ -36,7 +36,8 @@ bool names_an_event(std::string_view line);
 
 // A line of a record as a message shows it, whatever the file held: printable
 // ASCII as it is, every other byte as \xHH (a tab, a byte of another script,
-// a terminal's control), cut after `most` characters with "...".
+// a terminal's control), at most `most` characters of that, then "..." where
+// the line goes on.
 std::string shown_line(std::string_view line, std::size_t most);
 
 // The lines of the rules' calls, without their line ends.

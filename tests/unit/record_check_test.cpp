@@ -260,8 +260,8 @@ void expect_stopped_at(const Checked& checked, const Record& record, std::size_t
 // A record's line may hold any byte but a line end (a tab, another script's
 // bytes, a terminal's control sequence, a megabyte of text): the line that
 // tells the difference shows it as printable ASCII, every other byte as
-// \xHH, cut after 80 characters, so that it can go to a terminal or a box
-// as it is.
+// \xHH, no more than 80 characters of that, so that it can go to a terminal
+// or a box as it is.
 TEST(RecordDifference, ShowsTheRecordsLineAsPrintableAscii) {
     struct Case {
         std::string recorded;
@@ -280,6 +280,15 @@ TEST(RecordDifference, ShowsTheRecordsLineAsPrintableAscii) {
         {"\x7F", "\\x7F"},
         {long_line, long_line.substr(0, 80) + "..."},
         {long_line.substr(0, 80), long_line.substr(0, 80)},
+        // A byte shown as \xHH takes four of the 80.
+        {std::string(30, '\xFF'),
+         [] {
+             std::string shown;
+             for (int i = 0; i < 20; ++i) {
+                 shown += "\\xFF";
+             }
+             return shown + "...";
+         }()},
     };
     for (const Case& c : cases) {
         const RecordDifference difference{12, c.recorded, "text 0 0 SCORE 0"};
