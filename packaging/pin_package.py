@@ -4,40 +4,106 @@ user, the umask or the moment it was packed on, so that a commit packs to the sa
 
     pin_package.py PACKAGE.deb|PACKAGE.zip
 
-A .deb keeps its bytes but for the modes of its three members, which cpack takes from the files it
-wrote under the packer's umask: they become rw-r--r--, as dpkg-deb writes them (the members' times,
-owners and contents are fixed by cpack already).
+A .deb keeps its bytes but for two things. The modes of its three members, which cpack takes from
+the files it wrote under the packer's umask, become rw-r--r--, as dpkg-deb writes them. The control
+file's Installed-Size, which cpack sums from the sizes the packer's file system gives the installed
+files and folders (a folder is 4 KiB on one, a few bytes on another), is counted again from the
+package's own entries as dpkg-gencontrol counts it: a file or a symbolic link by its size in KiB
+rounded up, anything else as 1 KiB. (The members' times and owners, and the entries' order, times
+and owners, are fixed by cpack already.)
 
 A zip is written again with its entries in the order of their names (cpack adds them in the order
 the file system lists its folders), each dated SOURCE_DATE_EPOCH in UTC (cpack writes the local
 time, and keeps the packer's user and group in each entry's extra field, which is left out here),
 a file rw-r--r-- or rwxr-xr-x as it was executable or not, a folder rwxr-xr-x. Without
 SOURCE_DATE_EPOCH an entry keeps its date."""
+import gzip
+import io
+import math
 import os
+import re
 import stat
 import sys
+import tarfile
 import time
 import zipfile
 
 AR_MAGIC = b"!<arch>\n"
 AR_HEADER = 60
-AR_MODE = slice(40, 48)
 
 
-def pin_deb(path):
-    with open(path, "rb") as file:
-        data = bytearray(file.read())
+def ar_members(path, data):
+    """[header, content] of each member of the ar archive `data`."""
     if not data.startswith(AR_MAGIC):
         sys.exit(f"pin_package: {path} is not an ar archive")
+    members = []
     offset = len(AR_MAGIC)
     while offset < len(data):
         header = data[offset:offset + AR_HEADER]
         if len(header) != AR_HEADER or header[58:60] != b"`\n":
             sys.exit(f"pin_package: {path}: a damaged member header at byte {offset}")
-        data[offset + AR_MODE.start:offset + AR_MODE.stop] = b"100644  "
         size = int(header[48:58].decode("ascii"))
-        offset += AR_HEADER + size + size % 2
-    return bytes(data)
+        start = offset + AR_HEADER
+        members.append([header, data[start:start + size]])
+        offset = start + size + size % 2
+    return members
+
+
+def installed_size(data_tar):
+    """The KiB the entries of a .deb's data archive take, as dpkg-gencontrol counts them."""
+    total = 0
+    with tarfile.open(fileobj=io.BytesIO(data_tar), mode="r:*") as tar:
+        for entry in tar:
+            if entry.isreg():
+                total += math.ceil(entry.size / 1024)
+            elif entry.issym():
+                total += math.ceil(len(entry.linkname.encode("utf-8")) / 1024)
+            else:
+                total += 1
+    return total
+
+
+def with_installed_size(path, control_tar, size):
+    """The control archive again, the same entries in the same order, its control file giving
+    Installed-Size `size`; gzip-compressed with no name or time."""
+    written = io.BytesIO()
+    with tarfile.open(fileobj=io.BytesIO(control_tar), mode="r:gz") as source, \
+            tarfile.open(fileobj=written, mode="w", format=tarfile.GNU_FORMAT) as target:
+        for entry in source:
+            content = source.extractfile(entry).read() if entry.isreg() else None
+            if entry.name in ("./control", "control"):
+                text, count = re.subn(r"^Installed-Size: .*$", f"Installed-Size: {size}",
+                                      content.decode("utf-8"), flags=re.MULTILINE)
+                if count != 1:
+                    sys.exit(f"pin_package: {path}: {count} Installed-Size lines in control")
+                content = text.encode("utf-8")
+                entry.size = len(content)
+            target.addfile(entry, io.BytesIO(content) if content is not None else None)
+    compressed = io.BytesIO()
+    with gzip.GzipFile(filename="", mode="wb", fileobj=compressed, compresslevel=9,
+                       mtime=0) as gzipped:
+        gzipped.write(written.getvalue())
+    return compressed.getvalue()
+
+
+def pin_deb(path):
+    with open(path, "rb") as file:
+        members = ar_members(path, file.read())
+    names = [header[:16].decode("ascii").rstrip(" /") for header, _ in members]
+    if names[:1] != ["debian-binary"] or "control.tar.gz" not in names or \
+            not any(name.startswith("data.tar") for name in names):
+        sys.exit(f"pin_package: {path} holds {names}, not a .deb's members")
+    data_tar = next(content for name, (_, content) in zip(names, members)
+                    if name.startswith("data.tar"))
+    control = names.index("control.tar.gz")
+    members[control][1] = with_installed_size(path, members[control][1], installed_size(data_tar))
+    pinned = bytearray(AR_MAGIC)
+    for header, content in members:
+        header = bytearray(header)
+        header[40:48] = b"100644  "
+        header[48:58] = f"{len(content):<10}".encode("ascii")
+        pinned += header + content + b"\n" * (len(content) % 2)
+    return bytes(pinned)
 
 
 def zip_date(epoch):
@@ -80,8 +146,9 @@ def main():
     epoch = int(epoch_text) if epoch_text else None
     if path.endswith(".deb"):
         data = pin_deb(path)
-        with open(path, "r+b") as file:
+        with open(path + ".pinning", "wb") as file:
             file.write(data)
+        os.replace(path + ".pinning", path)
     elif path.endswith(".zip"):
         pin_zip(path, epoch)
     else:
