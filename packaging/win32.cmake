@@ -23,5 +23,7 @@ set(CPACK_PACKAGE_VERSION "${BOMO_VR_string_ProductVersion}")
 set(CPACK_PACKAGE_VENDOR "The BOMO developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${BOMO_VR_summary}")
 set(CPACK_PACKAGE_FILE_NAME "BOMO-${BOMO_VR_string_ProductVersion}-win64")
-set(CPACK_STRIP_FILES ON)
+# The zip holds BOMO.exe as it was linked: stripped already, and with no time stamp, which
+# mingw-w64's strip would write into it again (the time of packing, or SOURCE_DATE_EPOCH).
+set(CPACK_STRIP_FILES OFF)
 include(CPack)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The delivery: BOMO-1.00-win64.zip (made by cpack in the cross build) holds
 # BOMO.exe, the licence and a short read-me in a folder of the same name, and
-# nothing else; the program in it carries its resources and imports Windows'
-# own libraries only; the texts have Windows line ends.
+# nothing else; the program in it is BOMO.exe as built, carries its resources
+# and imports Windows' own libraries only; the texts have Windows line ends.
 source "$(dirname "$0")/lib.sh"
 readonly ZIP=$WIN_BUILD/BOMO-1.00-win64.zip
 
@@ -17,6 +17,8 @@ print("\n".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' "$ZIP")
 folder=$E2E_TMP/unpacked/BOMO-1.00-win64
 /usr/bin/python3 "$(dirname "$0")/check_resources.py" "$folder/BOMO.exe" "$WIN_BUILD/assets/bomo.ico" ||
     fail "the zip's BOMO.exe"
+# The program as it was linked, byte for byte: packing it writes nothing into it (no time stamp).
+cmp -s "$folder/BOMO.exe" "$BOMO_EXE" || fail "the zip's BOMO.exe is not $BOMO_EXE as built"
 cmp -s <(tr -d '\r' <"$folder/LICENSE.txt") "$(dirname "$0")/../../LICENSE" ||
     fail "LICENSE.txt is not the licence"
 for text in LICENSE.txt README.txt; do
