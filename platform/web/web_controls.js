@@ -1,7 +1,6 @@
 // The page's own controls (built into bomo.js ahead of the program): the
 // full-screen button and Alt+Enter, and the buttons and inputs that choose
-// what comes next (Play again, Watch, Share, the best game's Watch and
-// Share, a record opened from the picker or dropped on the page, a link
+// what comes next (Play again, Watch, Share, the best game's Watch, a record opened from the picker or dropped on the page, a link
 // opened in the page that is open).
 'use strict';
 
@@ -28,6 +27,7 @@ Module.controls = {
       const full = document.fullscreenElement !== null;
       button.setAttribute('aria-pressed', String(full));
       button.textContent = full ? 'Leave full screen' : 'Full screen';
+      document.documentElement.classList.toggle('full-screen', full);
       if (full && document.documentElement.classList.contains('touch')) {
         this.lockOrientation();
       }
@@ -76,12 +76,7 @@ Module.controls = {
         page.choose({link: best.code});
       }
     });
-    page.element('best-share').addEventListener('click', () => {
-      const best = links.best();
-      if (best) {
-        links.share(best.code, `SCORE ${best.score}`);
-      }
-    });
+    page.element('how-to-play').addEventListener('click', () => Module.layout.unfold());
     const file = page.element('record-file');
     page.element('open-record').addEventListener('click', () => file.click());
     file.addEventListener('change', () => {

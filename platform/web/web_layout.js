@@ -50,64 +50,217 @@ Module.layout = {
     const canvas = this.element('screen');
     const touch = document.documentElement.classList.contains('touch');
     const scale = touch ? this.fitScreen(canvas) : this.fitColumn(canvas);
-    canvas.classList.toggle('smooth', scale < 1);
+    canvas.classList.toggle('smooth', !Number.isInteger(scale));
     canvas.dataset.scale = String(scale);
     this.scale = scale;
   },
 
-  // The page as a column; returns the scale. The keys stand under the
-  // buttons, or beside the game where that lets the game show larger (a
-  // wide, low window).
+  // The page as a column; returns the scale. Under the game a row of
+  // buttons, as tall as it is at its tallest (in a game, while watching,
+  // after a game), so that nothing moves from one to the next. The keys
+  // stand beside the game where that leaves it as large as it can be, else
+  // they fold away under "How to play". In the full screen only the game.
   fitColumn(canvas) {
     const width = canvas.width;
     const height = canvas.height;
     const ratio = devicePixelRatio || 1;
+    const root = document.documentElement;
     const page = this.element('page');
     const keys = this.element('keys');
+    const buttons = this.element('controls');
+    const fold = this.element('how-to-play');
     const style = getComputedStyle(page);
     const gap = parseFloat(style.rowGap) || 0;
     const across = page.clientWidth - parseFloat(style.paddingLeft) -
         parseFloat(style.paddingRight);
-    this.keysUnder(keys);
-    const besides = page.offsetHeight - canvas.offsetHeight;
+    const tall = innerHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
     const scaleIn = (room) => Math.max(1, Math.floor(Math.min(
         room.width * ratio / width, room.height * ratio / height)));
-    const under = scaleIn({width: across, height: innerHeight - besides});
-    const keysWidth = Math.min(this.keysBeside, across / 3);
-    const beside = keysWidth >= this.keysColumn
-        ? scaleIn({width: across - keysWidth - 2 * gap,
-                   height: innerHeight - besides + keys.offsetHeight + gap})
-        : 0;
-    const scale = Math.max(under, beside);
-    const shown = {width: width * scale / ratio, height: height * scale / ratio};
-    canvas.style.width = `${shown.width}px`;
-    canvas.style.height = `${shown.height}px`;
-    canvas.style.marginLeft = '0px';
-    // Centred (with the keys when they stand beside it), at a whole number
-    // of CSS pixels that is also a whole number of device pixels; the rest of
-    // the column starts where it starts.
-    const group = beside > under ? shown.width + 2 * gap + keysWidth : shown.width;
+    const shownWidth = (scale) => width * scale / ratio;
+    const shownHeight = (scale) => height * scale / ratio;
+
+    let scale;
+    let beside = false;
+    if (root.classList.contains('full-screen')) {
+      scale = scaleIn({width: across, height: tall});
+    } else {
+      // The largest scale from `most` down whose game and row fit the
+      // window's height (1 at the least), the keys folded or not.
+      const rowWidth = (scale) => `${Math.max(shownWidth(scale), across / 2)}px`;
+      const largest = (most, folded) => {
+        for (let candidate = most; candidate > 1; candidate--) {
+          if (shownHeight(candidate) + gap +
+              this.tallestRow(buttons, rowWidth(candidate), false, folded) <= tall) {
+            return candidate;
+          }
+        }
+        return 1;
+      };
+      const keysWidth = Math.min(this.keysBeside, across / 3);
+      const besideScale = keysWidth >= this.keysColumn
+          ? largest(scaleIn({width: across - keysWidth - 2 * gap, height: tall}), false)
+          : 0;
+      const underScale = largest(scaleIn({width: across, height: tall}), true);
+      beside = besideScale >= underScale;
+      scale = beside ? besideScale : underScale;
+      this.setHidden(fold, beside);
+      this.setHidden(keys, !beside && fold.getAttribute('aria-expanded') !== 'true');
+      const group = beside ? shownWidth(scale) + 2 * gap + keysWidth : shownWidth(scale);
+      const margin = this.lineUp(page, across, shownWidth(scale), group);
+      this.setStyle(buttons, 'minHeight',
+          `${this.tallestRow(buttons, rowWidth(scale), false, !beside)}px`);
+      const left = parseFloat(style.paddingLeft) + margin + shownWidth(scale) + 2 * gap;
+      this.keysBesideAt(keys, beside ? {left: `${left}px`, top: style.paddingTop,
+                                        width: `${keysWidth}px`} : null);
+    }
+    this.setStyle(canvas, 'width', `${shownWidth(scale)}px`);
+    this.setStyle(canvas, 'height', `${shownHeight(scale)}px`);
+    this.setStyle(canvas, 'marginLeft', '0px');
+    if (root.classList.contains('full-screen')) {
+      this.lineUp(page, across, shownWidth(scale));
+      // Upright in the middle of the screen.
+      const top = Math.max(0, Math.floor((tall - shownHeight(scale)) / 2));
+      page.style.setProperty('--game-top', `${top}px`);
+    } else {
+      page.style.setProperty('--game-top', '0px');
+    }
+    return scale;
+  },
+
+  // The column lined up with a game `shown` CSS pixels wide, it (or the
+  // `group` it heads) centred across the room at a whole number of CSS
+  // pixels that is also a whole number of device pixels; returns the
+  // margin.
+  lineUp(page, across, shown, group = shown) {
+    const ratio = devicePixelRatio || 1;
     let margin = Math.max(0, Math.floor((across - group) / 2));
     while (margin > 0 && Math.abs(margin * ratio - Math.round(margin * ratio)) > 1e-6) {
       margin -= 1;
     }
     page.style.setProperty('--game-left', `${margin}px`);
-    page.style.setProperty('--game-width', `${Math.max(shown.width, across / 2)}px`);
-    if (beside > under) {
-      keys.style.position = 'absolute';
-      keys.style.left = `${parseFloat(style.paddingLeft) + margin + shown.width + 2 * gap}px`;
-      keys.style.top = style.paddingTop;
-      keys.style.width = `${keysWidth}px`;
-      keys.style.margin = '0';
-      keys.style.maxWidth = 'none';
-    }
-    return scale;
+    page.style.setProperty('--game-width', `${Math.max(shown, across / 2)}px`);
+    return margin;
   },
 
-  // The keys back in the column, under the buttons.
-  keysUnder(keys) {
-    for (const property of ['position', 'left', 'top', 'width', 'margin', 'maxWidth']) {
-      keys.style[property] = '';
+  // What the row of buttons can hold: in a game, while watching, after a
+  // game (the lines under it, a notice, the link, come and go).
+  rowStates: [
+    ['title', 'best', 'full-screen', 'how-to-play'],
+    ['title', 'watch-line', 'full-screen', 'how-to-play'],
+    ['title', 'play-again', 'watch', 'share', 'best', 'full-screen', 'how-to-play'],
+  ],
+
+  // The least height of a row of buttons, as the page's style has it.
+  rowMinimum(buttons) {
+    if (this.least !== undefined) {
+      return this.least;
+    }
+    const copy = this.copyOf(buttons, false);
+    copy.style.position = 'absolute';
+    copy.style.visibility = 'hidden';
+    buttons.after(copy);
+    this.least = parseFloat(getComputedStyle(copy).minHeight) || 0;
+    copy.remove();
+    return this.least;
+  },
+
+  // A copy of the row (and of what it holds, where `deep`) without its
+  // inline style: the page's policy refuses a style attribute, and a copy's
+  // would be one. Styles set by script are allowed.
+  copyOf(element, deep) {
+    const copy = document.createElement(element.tagName);
+    copy.id = element.id;
+    copy.className = element.className;
+    if (deep) {
+      for (const child of element.children) {
+        copy.append(child.cloneNode(true));
+      }
+    }
+    return copy;
+  },
+
+  // A style changed only where it changes: the browser takes a part laid
+  // out again, even in the same place, for one that moved.
+  setStyle(element, property, value) {
+    if (element.style[property] !== value) {
+      element.style[property] = value;
+    }
+  },
+
+  // The row's height at its tallest, whatever it holds: measured on a copy
+  // of it, unseen, out of the page's flow, so that the row itself never
+  // changes to be measured.
+  // `width` is the row's (a CSS length), `column` whether it stands as a
+  // column beside the game, `folded` whether it holds "How to play".
+  tallestRow(buttons, width, column, folded, states = this.rowStates) {
+    // Measured once for each width and way of laying out.
+    const root = document.documentElement;
+    const key = [width, column, folded, JSON.stringify(states), ...['touch', 'full-screen', 'no-full-screen']
+        .map((name) => root.classList.contains(name)), document.fonts?.status].join();
+    if (!this.rows.has(key)) {
+      this.rows.set(key, this.measureRow(buttons, width, column, folded, states));
+    }
+    return this.rows.get(key);
+  },
+
+  // The heights measured, by width and way of laying out.
+  rows: new Map(),
+
+  measureRow(buttons, width, column, folded, states) {
+    const copy = this.copyOf(buttons, true);
+    copy.classList.toggle('column', column);
+    copy.style.width = width;
+    copy.style.position = 'absolute';
+    copy.style.visibility = 'hidden';
+    copy.style.minHeight = '';
+    copy.style.maxHeight = '';
+    copy.setAttribute('aria-hidden', 'true');
+    buttons.after(copy);
+    const absent = (child, real) => child.id === 'how-to-play' ? !folded
+        : child.id === 'full-screen' && real.hidden || getComputedStyle(real).position === 'absolute';
+    // The best game's line as wide as a best of three figures.
+    const best = copy.querySelector('#best-score');
+    if (best) {
+      best.textContent = 'Best: SCORE 000';
+    }
+    const pairs = [...copy.children].map((child, i) => [child, buttons.children[i]]);
+    let tallest = 0;
+    for (const state of states) {
+      for (const [child, real] of pairs) {
+        const shown = state.includes(child.id) && !absent(child, real);
+        child.style.display = shown ? (child.tagName === 'P' && child.id !== 'best' ? 'block' : 'flex')
+                                    : 'none';
+      }
+      tallest = Math.max(tallest, copy.offsetHeight);
+    }
+    copy.remove();
+    return tallest;
+  },
+
+  // "How to play" opens the keys folded under the row, or folds them again.
+  unfold() {
+    const fold = this.element('how-to-play');
+    const open = fold.getAttribute('aria-expanded') !== 'true';
+    fold.setAttribute('aria-expanded', String(open));
+    this.fit();
+    if (open) {
+      this.element('keys').scrollIntoView({block: 'nearest'});
+    }
+  },
+
+  // The keys beside the game at `place` ({left, top, width}), or (null)
+  // in the column, under the buttons.
+  keysBesideAt(keys, place) {
+    const style = place ? {position: 'absolute', margin: '0', maxWidth: 'none', ...place}
+                        : {position: '', left: '', top: '', width: '', margin: '', maxWidth: ''};
+    for (const [property, value] of Object.entries(style)) {
+      this.setStyle(keys, property, value);
+    }
+  },
+
+  setHidden(element, hidden) {
+    if (element.hidden !== hidden) {
+      element.hidden = hidden;
     }
   },
 
@@ -122,15 +275,21 @@ Module.layout = {
     const walk = this.element('pad-walk').getBoundingClientRect();
     const strike = this.element('pad-strike').getBoundingClientRect();
     const margin = this.margin;
+    // The keys stand where they fit whole, never folded.
+    this.setHidden(keys, false);
+    this.setHidden(this.element('how-to-play'), true);
 
     // Whether the page's buttons fit as a row between the controls, and the
-    // row's height.
-    root.classList.remove('beside');
+    // row's height, whatever it holds (measured on copies: the page's parts
+    // move only to where they go).
+    const oneRow = this.rowMinimum(buttons);
     const between = {left: walk.right + margin, right: strike.left - margin};
-    this.place(buttons, between.left, 0, between.right - between.left);
-    const fitsBetween = between.right > between.left &&
-        buttons.scrollWidth <= buttons.clientWidth + 0.5;
-    this.place(buttons, margin, 0, view.width - 2 * margin);
+    // Between the controls the row holds what a game shows in one line;
+    // with the best game, while watching and after a game it grows upwards,
+    // over the game's foot.
+    const short = [['title', 'full-screen', 'how-to-play']];
+    const fitsBetween = between.right > between.left && this.tallestRow(
+        buttons, `${between.right - between.left}px`, false, false, short) <= oneRow + 0.5;
 
     const sizes = {
       view,
@@ -138,32 +297,52 @@ Module.layout = {
       game: {width: canvas.width, height: canvas.height},
       walk: {top: walk.top, right: walk.right},
       strike: {top: strike.top, left: strike.left},
-      row: {height: buttons.offsetHeight, fitsBetween},
+      row: {height: this.tallestRow(buttons, `${view.width - 2 * margin}px`, false, false),
+            betweenHeight: fitsBetween ? oneRow : undefined, fitsBetween},
     };
+    // In the full screen only the game and the controls (after a game its
+    // buttons stand over the game's foot).
+    const full = root.classList.contains('full-screen');
+    if (full) {
+      sizes.row = {height: 0, fitsBetween: true};
+    }
     const choice = this.chooseRoom(sizes);
-    root.classList.toggle('beside', choice.beside);
-    keys.style.visibility = '';
+    buttons.classList.toggle('column', choice.beside);
+    this.setStyle(keys, 'visibility', '');
     const keysHeightAt = (width) => {
-      this.place(keys, 0, 0, width);
-      return keys.offsetHeight;
+      if (full) {
+        return Infinity;
+      }
+      const copy = this.copyOf(keys, true);
+      copy.style.position = 'absolute';
+      copy.style.visibility = 'hidden';
+      copy.style.width = `${width}px`;
+      keys.after(copy);
+      const height = copy.offsetHeight;
+      copy.remove();
+      return height;
     };
-    // The buttons' height as a column, beside the canvas.
-    const columnHeight = choice.beside ? buttons.offsetHeight : sizes.row.height;
-    const parts = this.arrange(sizes, choice, keysHeightAt, columnHeight);
+    const parts = this.arrange(sizes, choice, keysHeightAt);
 
-    canvas.style.width = `${parts.canvas.width}px`;
-    canvas.style.height = `${parts.canvas.height}px`;
-    canvas.style.marginLeft = '0px';
+    this.setStyle(canvas, 'width', `${parts.canvas.width}px`);
+    this.setStyle(canvas, 'height', `${parts.canvas.height}px`);
+    this.setStyle(canvas, 'marginLeft', '0px');
     this.place(stage, parts.canvas.left, parts.canvas.top, null);
     this.place(buttons, parts.buttons.left, parts.buttons.top, parts.buttons.width);
     // Beside the canvas the column of buttons ends above the controls; after
-    // a game, when it holds more than fits, it scrolls.
-    buttons.style.maxHeight = choice.beside
-        ? `${Math.max(0, Math.min(walk.top, strike.top) - margin - parts.buttons.top)}px` : '';
+    // a game, when it holds more than fits, it scrolls. Else as tall as it is
+    // at its tallest, so that nothing moves.
+    const most = Math.max(0, Math.min(walk.top, strike.top) - margin - parts.buttons.top);
+    this.setStyle(buttons, 'maxHeight', choice.beside ? `${most}px` : '');
+    const grows = !choice.beside && parts.buttonsBetween;
+    buttons.classList.toggle('between', grows);
+    const tallest = this.tallestRow(buttons, `${parts.buttons.width}px`, choice.beside, false);
+    this.setStyle(buttons, 'minHeight',
+        grows ? '' : `${Math.min(tallest, choice.beside ? most : Infinity)}px`);
     if (parts.keys) {
       this.place(keys, parts.keys.left, parts.keys.top, parts.keys.width);
     } else {
-      keys.style.visibility = 'hidden';
+      this.setStyle(keys, 'visibility', 'hidden');
     }
     return choice.scale;
   },
@@ -178,7 +357,7 @@ Module.layout = {
     const gap = this.gap;
     const view = sizes.view;
     const padsTop = Math.min(sizes.walk.top, sizes.strike.top);
-    const buttonsTop = view.height - margin - sizes.row.height;
+    const buttonsTop = view.height - margin - (sizes.row.betweenHeight ?? sizes.row.height);
     const beside = {left: sizes.walk.right + margin, right: sizes.strike.left - margin,
                     top: margin, bottom: view.height - margin};
     const above = {left: margin, right: view.width - margin, top: margin,
@@ -186,7 +365,10 @@ Module.layout = {
                        ? Math.min(padsTop, buttonsTop) - margin
                        : padsTop - margin - gap - sizes.row.height - gap};
     const besideScale = this.scaleIn(beside, sizes);
-    const aboveScale = this.scaleIn(above, sizes);
+    // Upright, the game fills the width above the controls, smoothed where
+    // that is no whole scale.
+    const upright = view.height > view.width;
+    const aboveScale = this.scaleIn(above, sizes, upright);
     const isBeside = besideScale > aboveScale ||
         (besideScale === aboveScale && view.width > view.height);
     return {
@@ -199,20 +381,19 @@ Module.layout = {
     };
   },
 
-  // The largest whole scale that fits in `room`, or below 1 the fraction
-  // that does.
-  scaleIn(room, sizes) {
+  // The largest whole scale that fits in `room`, or below 1 (or where
+  // `filled`) the fraction that does.
+  scaleIn(room, sizes, filled = false) {
     const fit = Math.min((room.right - room.left) * sizes.ratio / sizes.game.width,
                          (room.bottom - room.top) * sizes.ratio / sizes.game.height);
-    return fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.01);
+    return fit >= 1 && !filled ? Math.floor(fit) : Math.max(fit, 0.01);
   },
 
   // Where the canvas, the buttons and the keys go (CSS pixels) in the room
   // chosen: {canvas, buttons, keys} with left, top and width (and the
   // canvas's height); keys null where they fit nowhere whole.
-  // `keysHeightAt(width)` is the keys' height at that width; `columnHeight`
-  // the buttons' height as they stand beside the canvas.
-  arrange(sizes, choice, keysHeightAt, columnHeight) {
+  // `keysHeightAt(width)` is the keys' height at that width.
+  arrange(sizes, choice, keysHeightAt) {
     const margin = this.margin;
     const gap = this.gap;
     const view = sizes.view;
@@ -251,10 +432,13 @@ Module.layout = {
     if (!keys) {
       // Beside the canvas: the two together centred across the room.
       const width = Math.min(room.right - room.left - shown.width - 2 * gap, 2 * shown.width / 3);
-      if (width >= this.keysColumn && room.top + keysHeightAt(width) <= floor) {
+      const keysHeight = keysHeightAt(width);
+      if (width >= this.keysColumn && room.top + keysHeight <= floor) {
         left = this.align((room.left + room.right - shown.width - 2 * gap - width) / 2, step,
                           room.left);
         keys = {left: shown.width + 2 * gap, top: 0, width};
+        // The taller of the two in the middle.
+        height = Math.max(height, keysHeight);
       }
     }
     const top = this.align(room.top + Math.max(0, (floor - room.top - height) / 2), step,
@@ -266,14 +450,15 @@ Module.layout = {
     return {
       canvas: {left, top, width: shown.width, height: shown.height},
       buttons,
+      buttonsBetween: !buttonsUnder,
       keys: keys ? {left: left + keys.left, top: top + keys.top, width: keys.width} : null,
     };
   },
 
   place(element, left, top, width) {
-    element.style.left = `${left}px`;
-    element.style.top = `${top}px`;
-    element.style.width = width === null ? '' : `${Math.max(0, width)}px`;
+    this.setStyle(element, 'left', `${left}px`);
+    this.setStyle(element, 'top', `${top}px`);
+    this.setStyle(element, 'width', width === null ? '' : `${Math.max(0, width)}px`);
   },
 
   // The fewest CSS pixels that make a whole number of device pixels (0 when

@@ -77,12 +77,14 @@ Module.links = {
   },
 
   // Shares the link: the system's sharing where the browser has it (a
-  // phone's), else a copy to the clipboard; the link shows as text too.
+  // phone's), else a copy to the clipboard; the link shows as text too,
+  // beside the record as a file to save.
   async share(code, score) {
     const url = this.addressOf(code);
     const shown = Module.page.element('share-link');
     shown.value = url;
-    shown.hidden = false;
+    Module.page.element('share-panel').hidden = false;
+    Module.page.element('share').setAttribute('aria-expanded', 'true');
     Module.page.refit();
     const title = score ? `A game of BOMO: ${score}` : 'A game of BOMO';
     if (navigator.share) {

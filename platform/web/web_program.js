@@ -123,6 +123,7 @@ Module.page = {
         this.startWaiter = null;
         overlay.hidden = true;
         bomo.started = true;
+        document.documentElement.classList.add('running');
         resolve();
       };
       Module.pads.onPress(() => !bomo.started, finish);
@@ -251,18 +252,19 @@ Module.page = {
     bomo.recordChunks = [];
     bomo.recordTimes = [];
     Module.touch.forget();
-    for (const id of ['play-again', 'save-record', 'watch', 'share', 'share-link']) {
+    for (const id of ['play-again', 'watch', 'share', 'share-panel']) {
       this.element(id).hidden = true;
     }
-    const line = this.element('watch-line');
-    line.hidden = !watching;
-    line.classList.remove('spent');
+    this.element('share').setAttribute('aria-expanded', 'false');
+    this.element('watch-line').hidden = !watching;
     if (watching) {
       this.element('watch-state').textContent = '';
       this.watchControls(1, false);
     }
     document.documentElement.classList.toggle('watching', watching);
     document.documentElement.classList.add('in-game');
+    // A game runs from its start (the first waits for the player).
+    document.documentElement.classList.toggle('running', bomo.started);
     this.refit();
     if (this.recordUrl) {
       URL.revokeObjectURL(this.recordUrl);
@@ -301,14 +303,14 @@ Module.page = {
   ended(whole = bomo.record()) {
     bomo.playing = false;
     Module.touch.forget();
-    document.documentElement.classList.remove('watching', 'in-game');
+    document.documentElement.classList.remove('watching', 'in-game', 'running');
     // A game that never started (something else was chosen first) has
     // nothing to save, watch or share.
     if (this.lastCode) {
       this.recordUrl = URL.createObjectURL(new Blob([whole], {type: 'text/plain'}));
       this.element('save-record').href = this.recordUrl;
     }
-    for (const id of ['save-record', 'watch', 'share']) {
+    for (const id of ['watch', 'share']) {
       this.element(id).hidden = !this.lastCode;
     }
     const again = this.element('play-again');
@@ -331,14 +333,13 @@ Module.page = {
     this.lastCode = code;
     this.ended(whole || bomo.record());
     bomo.ended = ending;
-    // Nothing is being watched now: the line that said so goes. The game's
-    // own frame and box told its score; what else there is to say is said.
-    // It keeps its room until the next game, so that nothing under it moves
-    // as the watch ends.
-    this.element('watch-line').classList.add('spent');
+    // Nothing is being watched now: the line that said so goes (the row
+    // keeps its room). The game's own frame and box told its score; what
+    // else there is to say is said.
+    this.element('watch-line').hidden = true;
     if (bomo.ended === 'differs') {
       // Not the game it claims: nothing of it is offered.
-      for (const id of ['save-record', 'watch', 'share']) {
+      for (const id of ['watch', 'share', 'share-panel']) {
         this.element(id).hidden = true;
       }
       this.sayChanged(line);

@@ -20,7 +20,8 @@ function versionValue(key) {
 }
 
 test('a browser that reads Japanese shows the keys\' Japanese line from the start', async () => {
-  const context = await browser.newContext({locale: 'ja-JP', viewport: {width: 900, height: 620}});
+  // At 1280 x 800 the keys stand beside the game, unfolded.
+  const context = await browser.newContext({locale: 'ja-JP', viewport: {width: 1280, height: 800}});
   await withPage({context}, async ({page}) => {
     const line = page.locator('#keys [lang=ja]');
     // Before the program has run at all: laid out with the page.

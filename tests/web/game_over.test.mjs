@@ -91,8 +91,11 @@ async function leftAlone({page}) {
   assert.equal(await page.evaluate(() => bomo.frames), frames);
   assert.equal(await page.evaluate(() => bomo.record()), record);
 
-  // The record is offered as a file, a record.
+  // Share offers the record as a file, a record.
   const save = page.locator('#save-record');
+  assert.ok(!(await save.isVisible()));
+  await page.locator('#share').click();
+  assert.equal(await page.locator('#share').getAttribute('aria-expanded'), 'true');
   assert.ok(await save.isVisible());
   const [download] = await Promise.all([page.waitForEvent('download'), save.click()]);
   assert.equal(download.suggestedFilename(), 'bomo-record.txt');

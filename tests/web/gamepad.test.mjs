@@ -13,7 +13,7 @@ import {test} from 'node:test';
 
 import {
   SOURCE, assertReplaysOnLinux, splitRecord, startGame, useBrowserAndServer, waitForFirstFrame,
-  withPage,
+  showKeys, withPage,
 } from './lib.mjs';
 import {Seen, playToADrop} from './player.mjs';
 
@@ -180,6 +180,8 @@ test('once a pad is seen, the page says which button does what, in the record\'s
   await withPage({beforeLoad: fakePad}, async ({page}) => {
     await startGame(page);
     const line = page.locator('#keys #gamepad-keys');
+    // Where the keys are folded away, with them under "How to play".
+    await showKeys(page);
     await line.waitFor({state: 'visible', timeout: 5000});
     assert.equal(await line.textContent(), gamepad);
     // Under the keyboard's keys.

@@ -31,15 +31,16 @@ function sizes(width, height, ratio, fitsBetween) {
 }
 
 const SCREENS = [
-  // 360 x 640 at 3, upright: 336 px (1008) across hold two 419s; between
-  // the controls 48 px, no room for the buttons.
-  {name: 'a phone upright', screen: sizes(360, 640, 3, false), beside: false, scale: 2},
+  // 360 x 640 at 3, upright: the game fills the 336 px (1008) across, at
+  // 1008 / 419 (smoothed: no whole scale fills it); between the controls
+  // 48 px, no room for the buttons.
+  {name: 'a phone upright', screen: sizes(360, 640, 3, false), beside: false, scale: 1008 / 419},
   // 640 x 360 at 3, sideways: above the controls 264 px (792) hold three
   // 242s; between them 328 px (984) two 419s.
   {name: 'a phone sideways', screen: sizes(640, 360, 3, true), beside: false, scale: 3},
-  // 768 x 1024 at 2: 744 px (1488) across hold three 419s; between the
-  // controls 460 px (920), two.
-  {name: 'a tablet upright', screen: sizes(768, 1024, 2, true), beside: false, scale: 3},
+  // 768 x 1024 at 2, upright: the game fills the 744 px (1488) across;
+  // between the controls 460 px (920) would hold two 419s.
+  {name: 'a tablet upright', screen: sizes(768, 1024, 2, true), beside: false, scale: 1488 / 419},
   // 1024 x 768 at 2: 1000 px (2000) across hold four 419s, 672 px (1344)
   // down five 242s; between the controls 716 px (1432), three.
   {name: 'a tablet sideways', screen: sizes(1024, 768, 2, true), beside: false, scale: 4},
@@ -51,7 +52,8 @@ const SCREENS = [
   {name: 'an old small phone', screen: sizes(320, 480, 1, false), beside: false, scale: 296 / 419},
 ];
 
-test('the room and the scale: the largest whole scale, between or above the controls', () => {
+test('the room and the scale: the largest whole scale, between or above the controls; ' +
+    'upright, the width filled', () => {
   for (const {name, screen, beside, scale} of SCREENS) {
     const choice = layout.chooseRoom(screen);
     assert.equal(choice.beside, beside, name);
@@ -59,13 +61,14 @@ test('the room and the scale: the largest whole scale, between or above the cont
   }
 });
 
-test('a tie goes between the controls on a wide screen, above them on a tall one', () => {
+test('a tie goes between the controls on a wide screen; a tall one fills its width above them', () => {
   // At 1 device pixel to one, 1150 px wide: between the controls 842 px
   // and above them 1126 px across hold two 419s (not three). 600 px high:
-  // 576 and 504 px hold two 242s at least; 1200 px high, four.
-  for (const [height, beside] of [[600, true], [1200, false]]) {
+  // 576 and 504 px hold two 242s at least, a tie. 1200 px high the game
+  // fills the 1126 px above the controls.
+  for (const [height, beside, scale] of [[600, true, 2], [1200, false, 1126 / 419]]) {
     const choice = layout.chooseRoom(sizes(1150, height, 1, true));
-    assert.deepEqual([choice.scale, choice.beside], [2, beside], `1150 x ${height}`);
+    assert.deepEqual([choice.scale, choice.beside], [scale, beside], `1150 x ${height}`);
   }
 });
 

@@ -189,6 +189,16 @@ export async function startGame(page, touch = null) {
   await page.waitForFunction(() => bomo.started, null, {timeout: 5000});
 }
 
+// Opens "How to play" where the keys are folded away under it (a window
+// with no room for them beside the game); resolves once they show.
+export async function showKeys(page) {
+  const fold = page.locator('#how-to-play');
+  if (await fold.isVisible() && await fold.getAttribute('aria-expanded') !== 'true') {
+    await fold.click();
+  }
+  await page.locator('#keys [lang=en]').waitFor({state: 'visible', timeout: 5000});
+}
+
 // The CODE of the link of a record's game, as the Linux bomo-replay makes
 // it: the page must read the desktop's links as its own.
 export async function linkOnLinux(record) {

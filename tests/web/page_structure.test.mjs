@@ -146,10 +146,11 @@ test('the focus shows on the page\'s buttons, the dialog\'s OK and "Play again"'
   };
   await withPage({}, async ({page}) => {
     await startGame(page);
-    await page.keyboard.press('Tab');
-    shown(await outline(page), 'open-record');
+    // At 480 x 400 the keys are folded under "How to play".
     await page.keyboard.press('Tab');
     shown(await outline(page), 'full-screen');
+    await page.keyboard.press('Tab');
+    shown(await outline(page), 'how-to-play');
     await page.locator('#box[open]').waitFor({timeout: 30000});
     shown(await outline(page), 'box-ok');
     await page.keyboard.press('Enter');
@@ -158,43 +159,56 @@ test('the focus shows on the page\'s buttons, the dialog\'s OK and "Play again"'
   });
 });
 
-test('full screen by its button and by Alt+Enter, and back to the same layout', async () => {
-  const state = (page) => page.evaluate(() => ({
-    full: document.fullscreenElement === document.documentElement,
-    pressed: document.getElementById('full-screen').getAttribute('aria-pressed'),
-    canvas: JSON.stringify(document.getElementById('screen').getBoundingClientRect()),
-    scale: bomo.scale,
-  }));
-  await withPage({viewport: {width: 900, height: 620}}, async ({page}) => {
-    await startGame(page);
-    const windowed = await state(page);
-    assert.equal(windowed.full, false);
-    assert.equal(windowed.pressed, 'false');
+test('full screen by its button and by Alt+Enter: only the game, larger; back to the same layout',
+    async () => {
+      const state = (page) => page.evaluate(() => ({
+        full: document.fullscreenElement === document.documentElement,
+        pressed: document.getElementById('full-screen').getAttribute('aria-pressed'),
+        canvas: JSON.stringify(document.getElementById('screen').getBoundingClientRect()),
+        scale: bomo.scale,
+        // What shows besides the game.
+        shown: ['controls', 'keys'].filter((id) =>
+          document.getElementById(id).checkVisibility()),
+      }));
+      // 1280 x 800: in the window the game shows at 2 beside the keys; the
+      // whole screen holds it at 3 (1257 x 726).
+      await withPage({viewport: {width: 1280, height: 800}}, async ({page}) => {
+        await startGame(page);
+        const windowed = await state(page);
+        assert.equal(windowed.full, false);
+        assert.equal(windowed.pressed, 'false');
+        assert.equal(windowed.scale, 2);
+        assert.deepEqual(windowed.shown, ['controls', 'keys']);
 
-    // Alt+Enter first, while the game still runs (it is left alone, and
-    // its dialog takes the keys from about 4.6 s on).
-    const ways = [
-      ['Alt+Enter', () => page.keyboard.press('Alt+Enter')],
-      ['the button', () => page.locator('#full-screen').click()],
-    ];
-    for (const [name, switchOver] of ways) {
-      for (const full of [true, false]) {
-        await switchOver();
-        await page.waitForFunction((want) =>
-          (document.fullscreenElement !== null) === want, full, {timeout: 5000});
-        // The layout follows at once, in and out.
-        await page.waitForTimeout(100);
-        const seen = await state(page);
-        assert.equal(seen.pressed, String(full), name);
-        if (!full) {
-          assert.deepEqual(seen, windowed, `${name}: back from the full screen`);
+        // In by Alt+Enter, then by the button; out by Alt+Enter (in the full
+        // screen the button shows no more than the rest of the page). The
+        // game is left alone, and its dialog takes the keys from about 4.6 s
+        // on.
+        const ways = [
+          ['Alt+Enter', () => page.keyboard.press('Alt+Enter')],
+          ['the button', () => page.locator('#full-screen').click()],
+        ];
+        for (const [name, switchIn] of ways) {
+          for (const full of [true, false]) {
+            await (full ? switchIn() : page.keyboard.press('Alt+Enter'));
+            await page.waitForFunction((want) =>
+              (document.fullscreenElement !== null) === want, full, {timeout: 5000});
+            // The layout follows at once, in and out.
+            await page.waitForTimeout(100);
+            const seen = await state(page);
+            assert.equal(seen.pressed, String(full), name);
+            if (full) {
+              assert.equal(seen.scale, 3, name);
+              assert.deepEqual(seen.shown, [], `${name}: only the game in the full screen`);
+            } else {
+              assert.deepEqual(seen, windowed, `${name}: back from the full screen`);
+            }
+          }
+          if (name === 'Alt+Enter') {
+            // The game gets its keys as the desktop's game does.
+            const record = await page.evaluate(() => bomo.record());
+            assert.equal(record.match(/^down 13 4$/mg).length, 2);
+          }
         }
-      }
-      if (name === 'Alt+Enter') {
-        // The game gets its keys as the desktop's game does.
-        const record = await page.evaluate(() => bomo.record());
-        assert.equal(record.match(/^down 13 4$/mg).length, 2);
-      }
-    }
-  });
-});
+      });
+    });

@@ -105,8 +105,15 @@ test('left alone in portrait with a finger on ←: a tap closes GAME OVER, a tap
     await page.locator('#play-again').waitFor({state: 'visible', timeout: 5000});
     assert.equal(await page.locator('#box').evaluate((dialog) => dialog.open), false);
     assert.match(await page.evaluate(() => bomo.record()), /\nmessage GAME OVER\|SCORE 0\nend\n$/);
-    // 393 x 727 at 2.75 shows the game at 2.
-    await assertCrisp(page, device, 2, 'portrait');
+    // 393 x 727 at 2.75: upright the game fills the 369 px between the
+    // margins, smoothed (no whole scale fills them).
+    const shown = await page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      return {width: canvas.getBoundingClientRect().width,
+              rendering: getComputedStyle(canvas).imageRendering};
+    });
+    assert.ok(Math.abs(shown.width - 369) < 0.01, JSON.stringify(shown));
+    assert.equal(shown.rendering, 'auto');
 
     // Play again: a new game from the start, and the controls hold keys in it.
     await tap(page, page.locator('#play-again'));

@@ -61,20 +61,21 @@ const inside = (a, view) =>
 // ← → 130 x 60 in the bottom left corner, Z X 134 x 60 in the bottom right,
 // the page's buttons (48 px high) between those or under the canvas.
 const SCREENS = [
-  // 360 x 640 at 3: 336 px (1008) across hold two 419s.
-  {device: 'Galaxy S5', scale: 2},
+  // Upright the game fills the width less the two margins: 360 x 640 at 3,
+  // 336 px (1008 device pixels).
+  {device: 'Galaxy S5', scale: 1008 / 419},
   // 640 x 360 at 3: above the controls 264 px (792) hold three 242s;
   // between them 328 px (984) two 419s.
   {device: 'Galaxy S5 landscape', scale: 3},
-  // 768 x 1024 at 2: 744 px (1488) across hold three 419s.
-  {device: 'iPad Mini', scale: 3},
-  // 393 x 727 at 2.75: 1080 device pixels across hold two 419s, not three.
-  {device: 'Pixel 5', scale: 2},
+  // 768 x 1024 at 2: 744 px (1488) across.
+  {device: 'iPad Mini', scale: 1488 / 419},
+  // 393 x 727 at 2.75: 369 px (1014.75) across.
+  {device: 'Pixel 5', scale: 1014.75 / 419},
   // 802 x 293 at 2.75: between the controls 490 px (1347 device pixels)
   // hold three 419s and 269 px (739) three 242s; above them 197 px, two.
   {device: 'Pixel 5 landscape', scale: 3},
-  // 320 x 658 at 4.5: 296 px (1332) across hold three 419s.
-  {device: 'Galaxy S9+', scale: 3},
+  // 320 x 658 at 4.5: 296 px (1332) across.
+  {device: 'Galaxy S9+', scale: 1332 / 419},
   // 658 x 320 at 4.5: above the controls 224 px (1008) hold four 242s and
   // 634 px (2853) four 419s; between them 346 px (1557), only three.
   {device: 'Galaxy S9+ landscape', scale: 4},
@@ -86,17 +87,30 @@ const SCREENS = [
   {device: 'iPhone SE landscape', scale: 1},
   // 1024 x 768 at 2: 1000 px (2000) across hold four 419s.
   {device: 'iPad Mini landscape', scale: 4},
-  // An old small phone, 320 x 480 at 1: 296 px across do not hold one 419,
-  // so the whole canvas is shown at 296 / 419.
+  // An old small phone, 320 x 480 at 1: 296 px across do not hold one 419;
+  // the whole canvas is shown smaller, as large as the room that the page's
+  // buttons leave above the controls (null: found from where they are).
   {device: 'small phone', screen: {viewport: {width: 320, height: 480}, deviceScaleFactor: 1},
-   scale: 296 / 419},
+   scale: null},
 ];
 
 // Every control shown whole, 48 px or more, over neither the canvas nor the
 // page's buttons; the canvas whole at `scale`, in its proportions; no
 // scrolling.
-function checkScreen(seen, scale) {
+function checkScreen(seen, wanted) {
   const where = JSON.stringify(seen);
+  const padsTop = Math.min(...seen.controls.map((control) => control.top));
+  // Where no scale is given: below 1, and the game fills the width, or the
+  // game and the buttons under it fill the height down to the controls (12
+  // px above them, and at most the 8 px between the game and the buttons
+  // more).
+  const scale = wanted ?? seen.scale;
+  if (wanted === null) {
+    assert.ok(scale < 1, where);
+    const over = padsTop - seen.buttons.bottom;
+    assert.ok(Math.abs(seen.canvas.width - (seen.view.width - 24)) < 0.5 ||
+        (over >= 12 - 0.5 && over <= 12 + 8 + 0.5), `room left over: ${where}`);
+  }
   assert.ok(seen.scroll.width <= seen.view.width && seen.scroll.height <= seen.view.height,
       `the page scrolls: ${where}`);
   for (const control of seen.controls) {
@@ -112,11 +126,13 @@ function checkScreen(seen, scale) {
   assert.ok(Math.abs(seen.scale - scale) < 1e-9, `scale ${seen.scale}, not ${scale}`);
   assert.ok(Math.abs(seen.canvas.width * seen.ratio - WIDTH * scale) < 0.05, where);
   assert.ok(Math.abs(seen.canvas.height * seen.ratio - HEIGHT * scale) < 0.05, where);
-  assert.equal(seen.rendering, scale >= 1 ? 'pixelated' : 'auto');
+  // Crisp at a whole scale, smoothed at any other.
+  assert.equal(seen.rendering, Number.isInteger(scale) ? 'pixelated' : 'auto');
 }
 
 for (const {device, screen, scale} of SCREENS) {
-  test(`${device}: the controls, the canvas at ${Number(scale.toFixed(3))}, no scrolling`, async () => {
+  const named = scale === null ? 'as large as its room' : `at ${Number(scale.toFixed(3))}`;
+  test(`${device}: the controls, the canvas ${named}, no scrolling`, async () => {
     const phoneScreen = screen ? {name: device, ...screen, isMobile: true, hasTouch: true}
                                : phone(device);
     await withPage({browser: await browserFor(phoneScreen), url: `${pages.server.url}bomo.html`,
@@ -182,8 +198,8 @@ for (const {device, shot} of ROOMY) {
 }
 
 // After a game, beside the game on a phone held sideways, the page's
-// buttons and the game's own (Watch, Save record, Share link, the best
-// game's Watch and Share) all stand whole above the controls, none cut off
+// buttons and the game's own (Play again, Watch, Share, the best game's
+// Watch) all stand whole above the controls, none cut off
 // by the column they stand in and none under a control; the buttons 48 px
 // high at least.
 test('a phone held sideways, after a game: every button whole above the controls', async () => {
@@ -201,8 +217,7 @@ test('a phone held sideways, after a game: every button whole above the controls
         return {id: element.id, left: rect.left, top: rect.top, right: rect.right,
                 bottom: rect.bottom, height: rect.height};
       };
-      const ids = ['play-again', 'watch', 'save-record', 'share', 'open-record', 'full-screen',
-        'best-watch', 'best-share'];
+      const ids = ['play-again', 'watch', 'share', 'full-screen', 'best-watch'];
       const column = document.getElementById('controls');
       return {
         view: {width: innerWidth, height: innerHeight},
@@ -236,7 +251,7 @@ test('a phone turned sideways and back: the page lays itself out again', async (
     device: upright}, async ({page, context}) => {
     await waitForFirstFrame(page);
     const session = await context.newCDPSession(page);
-    for (const [device, scale] of [[sideways, 3], [upright, 2]]) {
+    for (const [device, scale] of [[sideways, 3], [upright, 1014.75 / 419]]) {
       await session.send('Emulation.setDeviceMetricsOverride', {
         width: device.viewport.width, height: device.viewport.height, deviceScaleFactor: 0,
         mobile: true,

@@ -132,7 +132,7 @@ test('a game\'s Share link, opened elsewhere, and its Watch play the same game',
     assert.equal(await watchLine(page), 'Watching a recorded game 1x');
     // On a keyboard the line tells the watching's keys.
     assert.equal((await page.locator('#watch-line .watch-keys').innerText()).trim(),
-        'Space pauses · 1 2 3 4: 1x 2x 4x 8x · Esc stops');
+        'Space pause · 1–4 speed · Esc stop');
     await page.waitForTimeout(500);
     const shot = path.join(SHOTS, 'web-watching.png');
     await page.screenshot({path: shot});
@@ -232,15 +232,15 @@ test('only a game that happened is offered, and a stopped watch shares the whole
         assert.equal(await page.evaluate(() => bomo.ended), 'stopped');
         assert.ok((await page.evaluate(() => bomo.record())).length < record.length);
         assert.ok(await page.locator('#watch-line').isHidden());
-        // Save record gives the whole record opened, not the part shown.
+        // Share's record file is the whole record opened, not the part shown.
+        await page.locator('#share').click();
+        await page.locator('#share-link').waitFor({state: 'visible'});
+        shared = await page.locator('#share-link').inputValue();
         const [download] = await Promise.all([
           page.waitForEvent('download'),
           page.locator('#save-record').click(),
         ]);
         assert.equal(readFileSync(await download.path(), 'utf8'), record);
-        await page.locator('#share').click();
-        await page.locator('#share-link').waitFor({state: 'visible'});
-        shared = await page.locator('#share-link').inputValue();
       });
       await withPage({url: shared}, async ({page}) => {
         await startGame(page);
