@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {test} from 'node:test';
 
-import {SHOTS, WIDTH, startGame, waitForGameOver, withPage} from './lib.mjs';
+import {SHOTS, WIDTH, showKeys, startGame, waitForGameOver, withPage} from './lib.mjs';
 import {Touchscreen, phone, useBrowsersByRatio} from './touch.mjs';
 
 const pages = useBrowsersByRatio();
@@ -30,6 +30,8 @@ const SCREENS = [
   {screen: desk(1280, 800), scale: 2, shot: 'desk'},
   // 568 px down hold 484 + 8 + 36.
   {screen: desk(1280, 600), scale: 2},
+  // 992 px across hold two 419s with the keys folded away (beside them, one).
+  {screen: desk(1024, 600), scale: 2},
   // 366 px (1098 device pixels) across.
   {screen: phone('iPhone 13'), scale: 1098 / WIDTH, shot: 'phone'},
   // Between the controls 532 px (1596) across and 366 px (1098) down hold
@@ -131,3 +133,31 @@ for (const entry of SCREENS) {
         });
       });
 }
+
+test('"How to play" opens the keys folded under the row, and folds them; the game stays', async () => {
+  const screen = desk(1024, 600);
+  await withPage({browser: await pages.browserFor(screen), url: `${pages.server.url}bomo.html`,
+    viewport: screen.viewport}, async ({page}) => {
+    await page.locator('#start').waitFor({state: 'visible', timeout: 20000});
+    const fold = page.locator('#how-to-play');
+    const keys = page.locator('#keys [lang=en]');
+    // In the page (opened, the keys are scrolled into sight).
+    const where = () => page.evaluate(() => {
+      const rect = document.getElementById('screen').getBoundingClientRect();
+      return {left: rect.left + scrollX, top: rect.top + scrollY, width: rect.width};
+    });
+    const canvas = await where();
+    assert.equal(await keys.isVisible(), false);
+    assert.equal(await fold.getAttribute('aria-expanded'), 'false');
+    await showKeys(page);
+    assert.equal(await fold.getAttribute('aria-expanded'), 'true');
+    // Under the row of buttons, and the game where it was.
+    const row = await page.locator('#controls').boundingBox();
+    assert.ok((await keys.boundingBox()).y >= row.y + row.height);
+    assert.deepEqual(await where(), canvas);
+    assert.ok(await keys.isVisible());
+    await fold.click();
+    assert.equal(await keys.isVisible(), false);
+    assert.equal(await fold.getAttribute('aria-expanded'), 'false');
+  });
+});
