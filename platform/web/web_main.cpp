@@ -146,10 +146,11 @@ class PageRecord final : public bomo::RecordOut {
 
 [[gnu::noinline]] bomo::WatchResult watch(bomo::WebWindow& window, bomo::WebText& font,
                                           const bomo::Record& record, bomo::RecordOut& record_out) {
-    return bomo::watch_game(window, font, bomo::decode_gif, record, &record_out,
-                            [](const bomo::WatchControls& controls) {
-                                page_watch_controls(controls.speed(), controls.paused());
-                            });
+    bomo::WatchOptions options;
+    options.told = [](const bomo::WatchControls& controls) {
+        page_watch_controls(controls.speed(), controls.paused());
+    };
+    return bomo::watch_game(window, font, bomo::decode_gif, record, &record_out, options);
 }
 
 // The page's start goes on in a task of its own when the browser has

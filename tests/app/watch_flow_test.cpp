@@ -47,15 +47,17 @@ Record record_of(const std::string& text) {
     return std::get<Record>(std::move(read));
 }
 
-// Notes the time at which each tick is handled, and the record so far.
+// Notes the record the watched game writes of itself, and the time at which
+// each tick is played (with the key events after it: a step).
 class TimedRecord final : public RecordOut {
   public:
     explicit TimedRecord(WoundPlatform& desktop) : desktop_(desktop) {}
-    void write(std::string_view text) override {
-        if (text == "tick\n") {
-            tick_ms.push_back(desktop_.ms());
-        }
-        this->text.append(text);
+    void write(std::string_view text) override { this->text.append(text); }
+    // The options that note the ticks' times.
+    WatchOptions noting() {
+        WatchOptions options;
+        options.stepping = [this](std::size_t) { tick_ms.push_back(desktop_.ms()); };
+        return options;
     }
     std::vector<double> tick_ms;
     std::string text;
@@ -93,7 +95,8 @@ TEST(WatchFlow, PlaysTheRecordToTheSameTraceOnTheTickGrid) {
     BuiltinFont font;
     WoundPlatform desktop;
     TimedRecord recorded(desktop);
-    const WatchResult result = watch_game(desktop, font, decode_gif, record, &recorded);
+    const WatchResult result =
+        watch_game(desktop, font, decode_gif, record, &recorded, recorded.noting());
     EXPECT_EQ(result.ending, WatchResult::Ending::game_ended);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(recorded.text, played);
@@ -160,7 +163,8 @@ TEST(WatchFlow, SpeedKeysAndPauseSetThePaceOfTheTicks) {
         {at_ms(5110), {Kind::key_down, 90, 0}},  // not for the rules
     });
     TimedRecord recorded(desktop);
-    const WatchResult result = watch_game(desktop, font, decode_gif, record, &recorded);
+    const WatchResult result =
+        watch_game(desktop, font, decode_gif, record, &recorded, recorded.noting());
     EXPECT_EQ(result.ending, WatchResult::Ending::game_ended);
     EXPECT_EQ(recorded.text, played);
 
@@ -204,7 +208,8 @@ TEST(WatchFlow, EscapeAndTheCloseBoxStop) {
         BuiltinFont font;
         WoundPlatform desktop({{at_ms(500), stop}});
         TimedRecord recorded(desktop);
-        const WatchResult result = watch_game(desktop, font, decode_gif, record, &recorded);
+        const WatchResult result =
+            watch_game(desktop, font, decode_gif, record, &recorded, recorded.noting());
         EXPECT_EQ(result.ending, WatchResult::Ending::stopped);
         EXPECT_EQ(result.status, 0);
         EXPECT_TRUE(desktop.boxes.empty());
@@ -223,7 +228,8 @@ TEST(WatchFlow, AnEditedRecordStopsAtTheEditedLine) {
     BuiltinFont font;
     WoundPlatform desktop;
     TimedRecord recorded(desktop);
-    const WatchResult result = watch_game(desktop, font, decode_gif, record_of(edited), &recorded);
+    const WatchResult result =
+        watch_game(desktop, font, decode_gif, record_of(edited), &recorded, recorded.noting());
     EXPECT_EQ(result.ending, WatchResult::Ending::mismatch);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.line, "the record differs from the game at line " + std::to_string(number) +

@@ -3,7 +3,7 @@
 # --watch in the real window: the watched game's own record (BOMO_TRACE while
 # watching) is the record byte for byte, and its first and last frames are
 # the played game's. At 8x the same game takes about an eighth of its time
-# on the screen; Space holds the frame and the record still; a record edited
+# on the screen; Space holds the frame still; a record edited
 # in one number stops at that line with status 1; a file that is not a
 # record gets one line and status 2, and no window; a record that cannot be
 # written (BOMO_TRACE=/dev/full) gets one line, and the game plays on.
@@ -79,10 +79,9 @@ for what in box last; do
 done
 
 # --- Watched at 8x: about an eighth of the time ----------------------------
-# timed_watch KEY: the record watched, paused at its start, set to the speed
-# of the digit KEY and resumed; WATCH_MS is the time from the resume to the
-# "GAME OVER" line in the watched game's record, the same stretch of the
-# game at either speed but for the few ticks before the pause.
+# timed_watch KEY: the record watched, paused, taken back to its start
+# (Home), set to the speed of the digit KEY and resumed; WATCH_MS is the time
+# from the resume to the "GAME OVER" box, the whole game at either speed.
 timed_watch() {
     local watched=$E2E_SHOTS/timed-$1.txt game start
     export BOMO_TRACE=$watched
@@ -91,39 +90,48 @@ timed_watch() {
     game=$(window_named BOMO)
     give_focus "$game"
     press space
-    ticks_held "$watched"
-    press "$1"
+    frame_held "$game" "paused"
+    press Home "$1"
     start=$(date +%s%3N)
     press space
-    wait_for_line "$watched" '^message GAME OVER' 60
+    window_named "GAME OVER" >/dev/null
     WATCH_MS=$(($(date +%s%3N) - start))
-    TICKS_BEFORE=$HELD_TICKS
     box_and_frame "speed-$1"
     expect_quiet_exit
     cmp -s "$record" "$watched" || fail "watched at the speed of key $1, the watched game's record is not the record"
 }
 
-# ticks_held RECORD: the record gains no tick for half a second.
-ticks_held() {
-    local i before after
+# frame_held ID WHAT: the window's picture stays the same for half a second.
+frame_held() {
+    local i
     for i in $(seq 40); do
-        before=$(grep -c '^tick$' "$1" || true)
+        timeout -s KILL 10 "$IMPORT" -window "$1" "png:$E2E_TMP/held-1.png"
         sleep 0.5
-        after=$(grep -c '^tick$' "$1" || true)
-        if [[ "$before" == "$after" ]]; then
-            HELD_TICKS=$after
-            return 0
-        fi
+        timeout -s KILL 10 "$IMPORT" -window "$1" "png:$E2E_TMP/held-2.png"
+        [[ "$(differing_pixels "$E2E_TMP/held-1.png" "$E2E_TMP/held-2.png")" == 0 ]] && return 0
     done
-    fail "the ticks went on after Space"
+    fail "$2: the frame went on changing"
+}
+
+# frames_go_on ID WHAT: the window's picture changes within a second (the
+# nose bobs every tick).
+frames_go_on() {
+    local i
+    timeout -s KILL 10 "$IMPORT" -window "$1" "png:$E2E_TMP/going-1.png"
+    for i in $(seq 10); do
+        sleep 0.1
+        timeout -s KILL 10 "$IMPORT" -window "$1" "png:$E2E_TMP/going-2.png"
+        (($(differing_pixels "$E2E_TMP/going-1.png" "$E2E_TMP/going-2.png") > 0)) && return 0
+    done
+    fail "$2: the frame stood still"
 }
 
 timed_watch 1
 slow_ms=$WATCH_MS
-note "1x: paused after $TICKS_BEFORE ticks, then $slow_ms ms"
+note "1x: $slow_ms ms"
 timed_watch 4
 fast_ms=$WATCH_MS
-note "8x: paused after $TICKS_BEFORE ticks, then $fast_ms ms"
+note "8x: $fast_ms ms"
 differ=$(differing_pixels "$E2E_SHOTS/played-last.png" "$E2E_SHOTS/speed-4-last.png")
 [[ "$differ" == 0 ]] || fail "the last frame at 8x differs from the played game's in $differ pixels"
 ratio=$(awk -v a="$slow_ms" -v b="$fast_ms" 'BEGIN {printf "%.2f", a / b}')
@@ -131,30 +139,29 @@ note "$ticks ticks: the same stretch took $slow_ms ms at 1x and $fast_ms ms at 8
 awk -v r="$ratio" 'BEGIN {exit !(r >= 4 && r <= 12)}' ||
     fail "at 8x the game took $fast_ms ms against $slow_ms ms at 1x (ratio $ratio)"
 
-# --- Space holds the frame and the record still -----------------------------
+# --- Space holds the frame still ---------------------------------------------
+# The watched game's record is written whole when the record is opened and
+# checked, before the first frame shows.
 export BOMO_TRACE=$E2E_SHOTS/paused-record.txt
 launch_game --watch "$record"
 unset BOMO_TRACE
 game=$(window_named BOMO)
 give_focus "$game"
-ticks_go_on "$E2E_SHOTS/paused-record.txt" "watching before the pause"
+cmp -s "$record" "$E2E_SHOTS/paused-record.txt" ||
+    fail "the watched game's record is not written whole when the watch opens"
+frames_go_on "$game" "watching before the pause"
 press space
 sleep 0.5
-before=$(wc -c <"$E2E_SHOTS/paused-record.txt")
 shot "$game" "$E2E_SHOTS/paused-1.png"
 sleep 1.5
 shot "$game" "$E2E_SHOTS/paused-2.png"
-after=$(wc -c <"$E2E_SHOTS/paused-record.txt")
-[[ "$before" == "$after" ]] || fail "the record grew while paused ($before, then $after bytes)"
 differ=$(differing_pixels "$E2E_SHOTS/paused-1.png" "$E2E_SHOTS/paused-2.png")
 [[ "$differ" == 0 ]] || fail "the frame changed in $differ pixels while paused"
 press space
-ticks_go_on "$E2E_SHOTS/paused-record.txt" "watching after the pause"
+frames_go_on "$game" "watching after the pause"
 press Escape
 wait_game
 expect_quiet_exit
-cmp -s <(head -c "$(wc -c <"$E2E_SHOTS/paused-record.txt")" "$record") "$E2E_SHOTS/paused-record.txt" ||
-    fail "the record watched with a pause is not the start of the record"
 
 # --- A record that stops in the middle of the game: its last frame, a box --
 # Cut 40 ticks after the first drop: the score line reads "SCORE 1".
