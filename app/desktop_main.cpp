@@ -6,6 +6,7 @@
 #include "app/run_game.h"
 #include "app/watch_game.h"
 #include "record/record.h"
+#include "scene/watch_strip.h"
 
 namespace bomo {
 
@@ -27,7 +28,9 @@ int desktop_main(int argc, const char* const* argv, DesktopEdge& edge) {
         record = std::get<Record>(std::move(read));
     }
 
-    auto opened = edge.open_window({arguments.scale, arguments.fullscreen});
+    // A record is watched with the strip under the frame.
+    auto opened =
+        edge.open_window({arguments.scale, arguments.fullscreen, record ? kStripRows : 0});
     if (auto* error = std::get_if<std::string>(&opened)) {
         edge.report(*error);
         return 1;

@@ -59,7 +59,31 @@ WatchControls::Effect WatchControls::take(const GameEvent& event, std::size_t po
     return Effect::go_to;
 }
 
+StripView strip_view(const WatchedGame& watched, const WatchControls& controls) {
+    const WatchTimeline& timeline = watched.timeline();
+    const std::size_t point = watched.point();
+    const double length = static_cast<double>(std::max<std::size_t>(timeline.length, 1));
+    StripView view;
+    view.time = minutes_seconds(point) + " / " + minutes_seconds(timeline.length);
+    const auto whole = [](double score) { return std::to_string(static_cast<long long>(score)); };
+    view.score = "SCORE " + whole(timeline.score.at(std::min(point, timeline.score.size() - 1))) +
+                 "/" + whole(timeline.final_score());
+    view.status = std::string(controls.paused() ? "PAUSED " : "WATCHING ") +
+                  std::to_string(controls.speed()) + "X";
+    view.now = static_cast<double>(point) / length;
+    for (const std::size_t drop : timeline.drops) {
+        view.drops.push_back(static_cast<double>(drop) / length);
+    }
+    const std::uint8_t held = timeline.held.at(std::min(point, timeline.held.size() - 1));
+    view.left = (held & WatchTimeline::kLeft) != 0;
+    view.right = (held & WatchTimeline::kRight) != 0;
+    view.punch = (held & WatchTimeline::kPunch) != 0;
+    view.kick = (held & WatchTimeline::kKick) != 0;
+    return view;
+}
+
 void WatchFlow::show() {
+    platform_.present_strip(draw_strip(strip_view(watched_, controls_), strip_font_));
     if (shown_) {
         shown_(watched_, controls_);
     }

@@ -10,6 +10,8 @@
 #include "flow/platform.h"
 #include "record/watch_timeline.h"
 #include "record/watched_game.h"
+#include "scene/text_renderer.h"
+#include "scene/watch_strip.h"
 
 namespace bomo {
 
@@ -121,10 +123,14 @@ class WatchFlow {
     Platform& platform_;
     MovePacer& pacer_;
     WatchControls controls_;
+    BuiltinFont strip_font_;
     std::function<void(const WatchControls&)> told_;
     std::function<void(const WatchedGame&, const WatchControls&)> shown_;
     std::function<void(std::size_t)> stepping_;
 };
+
+// What the strip under the frame shows of the watched game now.
+StripView strip_view(const WatchedGame& watched, const WatchControls& controls);
 
 // How a watch ended, in words: "game over", "record ends", "stopped",
 // "differs".

@@ -323,5 +323,50 @@ TEST(WatchPace, MovesTakeTheirTimeDividedByTheSpeed) {
     }
 }
 
+// The viewer's keys in the window: paused, Home goes to the start, → a tick
+// on, End to the end, ← a tick back from it, and Page Up (no drop before)
+// stays; each point shown as it is reached, the record's length and score
+// told before the first frame, no box, and Escape stops.
+TEST(WatchFlow, TheViewersKeysGoToTheirPoints) {
+    const Record record = record_of(played_record());
+    BuiltinFont font;
+    WoundPlatform desktop({
+        {at_ms(100), {Kind::key_down, 32, 0}},
+        {at_ms(200), {Kind::key_down, 36, 0}},
+        {at_ms(300), {Kind::key_down, 39, 0}},
+        {at_ms(400), {Kind::key_down, 35, 0}},
+        {at_ms(500), {Kind::key_down, 37, 0}},
+        {at_ms(600), {Kind::key_down, 33, 0}},
+        {at_ms(700), {Kind::key_down, 27, 0}},
+    });
+    WatchOptions options;
+    std::size_t length = 0;
+    int presents_before_opened = -1;
+    options.opened = [&](const WatchTimeline& timeline) {
+        length = timeline.length;
+        presents_before_opened = desktop.presents;
+    };
+    std::vector<std::size_t> points;
+    std::vector<bool> paused;
+    options.shown = [&](const WatchedGame& watched, const WatchControls& controls) {
+        points.push_back(watched.point());
+        paused.push_back(controls.paused());
+    };
+    const WatchResult result = watch_game(desktop, font, decode_gif, record, nullptr, options);
+    EXPECT_EQ(result.ending, WatchResult::Ending::stopped);
+    EXPECT_EQ(presents_before_opened, 0);
+    std::size_t ticks = 0;
+    for (const RecordLine& line : record.lines) {
+        ticks += line.text == "tick" ? 1 : 0;
+    }
+    EXPECT_EQ(length, ticks) << "a point for every tick";
+    EXPECT_TRUE(desktop.boxes.empty());
+    // The first frame, 6 ticks by 100 ms (the pause), then the keys' points.
+    ASSERT_GE(points.size(), 6u);
+    const std::vector<std::size_t> last(points.end() - 5, points.end());
+    EXPECT_EQ(last, (std::vector<std::size_t>{0, 1, length, length - 1, length - 1}));
+    EXPECT_TRUE(paused.back());
+}
+
 }  // namespace
 }  // namespace bomo

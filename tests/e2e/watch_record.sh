@@ -35,6 +35,36 @@ box_and_frame() {
     [[ "$GAME_STATUS" == 0 ]] || fail "$1: exit status $GAME_STATUS: $(cat "$E2E_TMP/game.err")"
 }
 
+# box_over FILE: where the "GAME OVER" box covers the frame in the picture,
+# WIDTHxHEIGHT+X+Y: the one solid black block (the game's black lines are
+# too thin to stay when the black is worn away by 4 pixels from every side).
+box_over() {
+    local worn w h x y
+    worn=$(timeout -s KILL 20 "$CONVERT" "$1" -alpha off -fill '#010101' -opaque white \
+        -fill white -opaque black -fill black +opaque white -morphology Erode Square:4 \
+        -format '%@' info:)
+    IFS='x+' read -r w h x y <<<"$worn"
+    echo "$((w + 8))x$((h + 8))+$((x - 4))+$((y - 4))"
+}
+
+# same_last_frame A B: the last frames behind the "GAME OVER" box are the
+# same: the game's frame (the watched one has the strip under it, and its
+# box stands lower over the taller window), both boxes' places painted over.
+same_last_frame() {
+    local name differ boxes=()
+    for name in "$1" "$2"; do
+        crop "$E2E_SHOTS/$name-last.png" 419x242+0+0 "$E2E_TMP/$name-frame.png"
+        boxes+=("$(box_over "$E2E_TMP/$name-frame.png")")
+    done
+    note "the boxes over the frames of $1 and $2: ${boxes[*]}"
+    for name in "$1" "$2"; do
+        blank "$E2E_TMP/$name-frame.png" "${boxes[0]}" "$E2E_TMP/$name-frame.png"
+        blank "$E2E_TMP/$name-frame.png" "${boxes[1]}" "$E2E_TMP/$name-frame.png"
+    done
+    differ=$(differing_pixels "$E2E_TMP/$1-frame.png" "$E2E_TMP/$2-frame.png")
+    [[ "$differ" == 0 ]] || fail "the last frame of $2 differs from $1's in $differ pixels"
+}
+
 # --- A game played and recorded --------------------------------------------
 # The bot has up to two games to reach a drop; the record is the game's.
 for attempt in 1 2; do
@@ -73,10 +103,9 @@ if ! cmp -s "$record" "$watched_record"; then
     show_difference "$record" "$watched_record"
     fail "the watched game's record differs from the record it watched"
 fi
-for what in box last; do
-    differ=$(differing_pixels "$E2E_SHOTS/played-$what.png" "$E2E_SHOTS/watched-$what.png")
-    [[ "$differ" == 0 ]] || fail "the watched game's $what differs from the played game's in $differ pixels"
-done
+differ=$(differing_pixels "$E2E_SHOTS/played-box.png" "$E2E_SHOTS/watched-box.png")
+[[ "$differ" == 0 ]] || fail "the watched game's box differs from the played game's in $differ pixels"
+same_last_frame played watched
 
 # --- Watched at 8x: about an eighth of the time ----------------------------
 # timed_watch KEY: the record watched, paused, taken back to its start
@@ -132,8 +161,7 @@ note "1x: $slow_ms ms"
 timed_watch 4
 fast_ms=$WATCH_MS
 note "8x: $fast_ms ms"
-differ=$(differing_pixels "$E2E_SHOTS/played-last.png" "$E2E_SHOTS/speed-4-last.png")
-[[ "$differ" == 0 ]] || fail "the last frame at 8x differs from the played game's in $differ pixels"
+same_last_frame played speed-4
 ratio=$(awk -v a="$slow_ms" -v b="$fast_ms" 'BEGIN {printf "%.2f", a / b}')
 note "$ticks ticks: the same stretch took $slow_ms ms at 1x and $fast_ms ms at 8x, a ratio of $ratio"
 awk -v r="$ratio" 'BEGIN {exit !(r >= 4 && r <= 12)}' ||
