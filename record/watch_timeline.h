@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bomo {
@@ -44,5 +46,10 @@ std::uint8_t held_key_bit(std::int16_t code);
 
 // A time as minutes and seconds, "m:ss", from a number of ticks.
 std::string minutes_seconds(std::size_t ticks);
+
+// A moment of a record as a person gives it: a number of ticks ("1920"), or
+// minutes and seconds ("0:30", 64 ticks a second); nothing for any other
+// text. A moment too large for any record is the largest there is.
+std::optional<std::size_t> moment_ticks(std::string_view text);
 
 }  // namespace bomo

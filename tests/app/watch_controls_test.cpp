@@ -1,9 +1,11 @@
 // The viewer's keys, the strip they show and the times it tells.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "record/link_code.h"
 #include "record/watch_flow.h"
 #include "scene/layout.h"
 #include "scene/text_renderer.h"
@@ -100,6 +102,42 @@ TEST(ViewerStrip, TimesInMinutesAndSeconds) {
     EXPECT_EQ(minutes_seconds(64), "0:01");
     EXPECT_EQ(minutes_seconds(64 * 60), "1:00");
     EXPECT_EQ(minutes_seconds(60000), "15:37");  // 937.5 s
+}
+
+// A moment as a person gives it: ticks, or m:ss at 64 ticks a second; any
+// other text is none; a moment far past any record stays far past it.
+TEST(ViewerMoments, TicksOrMinutesAndSeconds) {
+    const std::vector<std::pair<std::string, std::optional<std::size_t>>> cases{
+        {"0", 0},
+        {"1920", 1920},
+        {"0:30", 1920},
+        {"1:05", 4160},
+        {"15:37", 59968},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"-5", std::nullopt},
+        {"1:5", std::nullopt},
+        {"1:60", std::nullopt},
+        {":30", std::nullopt},
+        {"12.5", std::nullopt},
+        {"1:30:00", std::nullopt},
+        {"5 ", std::nullopt}};
+    for (const auto& [text, ticks] : cases) {
+        EXPECT_EQ(moment_ticks(text), ticks) << text;
+    }
+    const auto huge = moment_ticks("99999999999999999999999999");
+    ASSERT_TRUE(huge.has_value());
+    EXPECT_GT(*huge, std::size_t{64} << 20) << "past any record of 64 MB";
+}
+
+// A page's address holds its moment after the code; the code stops there.
+TEST(ViewerMoments, ALinksMomentFollowsItsCode) {
+    const std::string address = "https://example.org/bomo.html#watch=AbC-_9&t=640";
+    EXPECT_EQ(link_code_of(address), "AbC-_9");
+    EXPECT_EQ(link_moment_of(address), "640");
+    EXPECT_EQ(link_moment_of("bomo.html#watch=AbC&t=x&y=1"), "x");
+    EXPECT_EQ(link_moment_of("bomo.html#watch=AbC"), std::nullopt);
+    EXPECT_EQ(link_moment_of("AbC"), std::nullopt);
 }
 
 // The strip: as wide as the frame, the keys held lit and the others not,
