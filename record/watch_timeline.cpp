@@ -53,14 +53,15 @@ std::optional<std::size_t> whole_number(std::string_view text, std::size_t most)
 }  // namespace
 
 std::optional<std::size_t> moment_ticks(std::string_view text) {
-    // Far past any record (a record holds 64 MB at most), and far from
-    // overflowing once multiplied.
-    constexpr std::size_t kMost = std::size_t{1} << 40;
+    // Far past any record (a record holds 64 MB at most, some 13 million
+    // ticks), and far from overflowing where a size has 32 bits.
+    constexpr std::size_t kMost = std::size_t{1} << 30;
+    constexpr std::size_t kTicksPerMinute = 60 * WatchTimeline::kTicksPerSecond;
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) {
         return whole_number(text, kMost);
     }
-    const auto minutes = whole_number(text.substr(0, colon), kMost);
+    const auto minutes = whole_number(text.substr(0, colon), kMost / kTicksPerMinute);
     const std::string_view seconds_text = text.substr(colon + 1);
     const auto seconds = whole_number(seconds_text, 60);
     if (!minutes || !seconds || seconds_text.size() != 2 || *seconds > 59) {

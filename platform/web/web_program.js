@@ -399,10 +399,12 @@ Module.page = {
       const code = Module.links.codeOf(location.hash);
       if (code !== null) {
         this.link = code;
+        this.moment = Module.links.momentOf(location.hash);
         return 2;
       }
       return 0;
     }
+    this.moment = null;
     if (!this.pending) {
       await new Promise((resolve) => {
         this.chosen = resolve;
@@ -442,10 +444,16 @@ Module.page = {
     this.say(`This link cannot be watched: ${text}.`);
   },
 
+  // The link's moment (&t=) is no tick: the game opens at its start.
+  momentRefused(moment) {
+    this.say(`The link's moment "${moment}" is not a tick: the game opens at its start.`);
+  },
+
   // The state of what comes next, before the program first asks.
   setUp() {
     this.firstNext = true;
     this.startWaiter = null;
+    this.moment = null;
     this.pending = null;
     this.chosen = null;
     this.record = null;
