@@ -65,6 +65,7 @@ EM_JS(void, page_watch_ended,
           Module.page.watchEnded(UTF8ToString(ending), UTF8ToString(line), score,
                                  UTF8ToString(code), UTF8ToString(whole));
       });
+EM_JS(void, page_watch_step, (), { Module.page.watchStep(); });
 EM_JS(void, page_watch_controls, (int speed, bool paused),
       { Module.page.watchControls(speed, paused); });
 EM_JS(bool, page_slice_spent, (), { return Module.slice.spent(); });
@@ -175,6 +176,7 @@ class PageRecord final : public bomo::RecordOut {
                                           std::optional<std::size_t> start_at) {
     bomo::WatchOptions options;
     options.start_at = start_at;
+    options.stepping = [](std::size_t) { page_watch_step(); };
     options.told = [](const bomo::WatchControls& controls) {
         page_watch_controls(controls.speed(), controls.paused());
     };

@@ -36,6 +36,9 @@ var bomo = (globalThis.bomo = {
   recordChunks: [],
   // performance.now() at the end of each handler, one per chunk.
   recordTimes: [],
+  // performance.now() as each tick of a watched game starts to play in the
+  // canvas (a watched game's record is written whole before it shows).
+  stepTimes: [],
 
   record() {
     return this.recordChunks.join('');
@@ -250,6 +253,7 @@ Module.page = {
     bomo.firstFrame = null;
     bomo.recordChunks = [];
     bomo.recordTimes = [];
+    bomo.stepTimes = [];
     Module.touch.forget();
     for (const id of ['play-again', 'save-record', 'watch', 'share', 'share-link']) {
       this.element(id).hidden = true;
@@ -273,6 +277,10 @@ Module.page = {
   recordAppend(text) {
     bomo.recordChunks.push(text);
     bomo.recordTimes.push(performance.now());
+  },
+
+  watchStep() {
+    bomo.stepTimes.push(performance.now());
   },
 
   // The score of the last game or watch when it was played to its end
