@@ -177,11 +177,13 @@ test('a record made on Linux, opened through the file input, plays the same', as
         assert.match(await page.locator('#notice').textContent(), c.notice, c.name);
         continue;
       }
-      await page.waitForFunction(() => bomo.watching && bomo.playing, null, {timeout: 10000});
-      await page.keyboard.press('Digit4');
       if (c.ended === 'differs') {
+        // Refused when it is opened and checked, before anything shows.
         await page.waitForFunction(() => bomo.ended !== null, null, {timeout: 30000});
+        assert.equal(await page.evaluate(() => bomo.frames), 0, `${c.name}: a frame shown`);
       } else {
+        await page.waitForFunction(() => bomo.watching && bomo.playing, null, {timeout: 10000});
+        await page.keyboard.press('Digit4');
         await watchToTheEnd(page);
       }
       assert.equal(await page.evaluate(() => bomo.ended), c.ended, c.name);
@@ -200,7 +202,7 @@ test('a record made on Linux, opened through the file input, plays the same', as
         assert.ok(await lines.isVisible(), c.name);
         assert.equal(await lines.locator('pre').textContent(), c.lines, c.name);
         assert.ok(await page.locator('#share').isHidden(), c.name);
-        // The game up to the line before the edited one was shown.
+        // The game's record goes as far as the edited line.
         assert.ok(record.startsWith(await page.evaluate(() => bomo.record())), c.name);
       }
     }
@@ -231,7 +233,9 @@ test('only a game that happened is offered, and a stopped watch shares the whole
         await page.keyboard.press('Escape');
         await page.waitForFunction(() => bomo.ended !== null);
         assert.equal(await page.evaluate(() => bomo.ended), 'stopped');
-        assert.ok((await page.evaluate(() => bomo.record())).length < record.length);
+        // The watched game's record is written whole as it is opened and
+        // checked, before it shows.
+        assert.equal(await page.evaluate(() => bomo.record()), record);
         assert.ok(await page.locator('#watch-line').isHidden());
         // Save record gives the whole record opened, not the part shown.
         const [download] = await Promise.all([
@@ -487,12 +491,12 @@ test('on a phone, the watching\'s controls are buttons: speed, pause, stop', asy
           const [caption, name] = await shows();
           assert.equal(caption, 'play');
           assert.ok(name.startsWith('play'), name);
-          const held = await page.evaluate(() => bomo.record().length);
+          const held = await page.evaluate(() => bomo.stepTimes.length);
           await page.waitForTimeout(600);
-          assert.equal(await page.evaluate(() => bomo.record().length), held,
+          assert.equal(await page.evaluate(() => bomo.stepTimes.length), held,
               'the game went on while paused');
           await touch.tap(pause);
-          await page.waitForFunction((length) => bomo.record().length > length, held);
+          await page.waitForFunction((ticks) => bomo.stepTimes.length > ticks, held);
           const [playing, playingName] = await shows();
           assert.equal(playing, 'pause');
           assert.ok(playingName.startsWith('pause'), playingName);
