@@ -66,6 +66,8 @@ EM_JS(void, page_watch_ended,
                                  UTF8ToString(code), UTF8ToString(whole));
       });
 EM_JS(void, page_watch_step, (), { Module.page.watchStep(); });
+EM_JS(void, page_watch_opened, (double ticks, double score),
+      { Module.page.watchOpened(ticks, score); });
 EM_JS(void, page_watch_controls, (int speed, bool paused),
       { Module.page.watchControls(speed, paused); });
 EM_JS(bool, page_slice_spent, (), { return Module.slice.spent(); });
@@ -177,6 +179,9 @@ class PageRecord final : public bomo::RecordOut {
     bomo::WatchOptions options;
     options.start_at = start_at;
     options.stepping = [](std::size_t) { page_watch_step(); };
+    options.opened = [](const bomo::WatchTimeline& timeline) {
+        page_watch_opened(static_cast<double>(timeline.length), timeline.final_score());
+    };
     options.told = [](const bomo::WatchControls& controls) {
         page_watch_controls(controls.speed(), controls.paused());
     };

@@ -254,6 +254,9 @@ Module.page = {
     bomo.recordChunks = [];
     bomo.recordTimes = [];
     bomo.stepTimes = [];
+    for (const about of this.element('start').querySelectorAll('.watch-about')) {
+      about.remove();
+    }
     Module.touch.forget();
     for (const id of ['play-again', 'save-record', 'watch', 'share', 'share-link']) {
       this.element(id).hidden = true;
@@ -281,6 +284,21 @@ Module.page = {
 
   watchStep() {
     bomo.stepTimes.push(performance.now());
+  },
+
+  // A watched game opened and checked, before it shows: its start tells
+  // what it is, its length (m:ss, 64 ticks a second) and its final score.
+  watchOpened(ticks, score) {
+    const seconds = Math.floor(ticks / 64);
+    const length = `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
+    // Under the start line, whichever of its two shows.
+    for (const line of this.element('start').children) {
+      const about = document.createElement('small');
+      about.className = 'watch-about';
+      about.append(document.createElement('br'),
+          `a game of ${length}, SCORE ${score} at its end`);
+      line.append(about);
+    }
   },
 
   // The score of the last game or watch when it was played to its end

@@ -403,6 +403,9 @@ test('a link to a moment opens paused at that moment', async () => {
   let start;
   await opened('0', async (page) => {
     start = await canvasPixels(page);
+    // Its start tells what it is: 646 ticks (10.1 s), five points.
+    assert.match(await page.locator('#start .on-keys').textContent(),
+        /start.*a game of 0:10, SCORE 5 at its end$/);
     assert.equal(differingPixels(start, goldenFirstFrame()), 0, 'at 0, the first frame');
   });
   let end;
