@@ -39,6 +39,10 @@ var bomo = (globalThis.bomo = {
   // performance.now() as each tick of a watched game starts to play in the
   // canvas (a watched game's record is written whole before it shows).
   stepTimes: [],
+  // performance.now() when the last game or watch began, and when its
+  // record was opened and checked (a watch's).
+  beganMs: null,
+  openedMs: null,
 
   record() {
     return this.recordChunks.join('');
@@ -254,6 +258,8 @@ Module.page = {
     bomo.recordChunks = [];
     bomo.recordTimes = [];
     bomo.stepTimes = [];
+    bomo.beganMs = performance.now();
+    bomo.openedMs = null;
     for (const about of this.element('start').querySelectorAll('.watch-about')) {
       about.remove();
     }
@@ -289,6 +295,7 @@ Module.page = {
   // A watched game opened and checked, before it shows: its start tells
   // what it is, its length (m:ss, 64 ticks a second) and its final score.
   watchOpened(ticks, score) {
+    bomo.openedMs = performance.now();
     const seconds = Math.floor(ticks / 64);
     const length = `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
     // Under the start line, whichever of its two shows.
