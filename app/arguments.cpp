@@ -107,7 +107,7 @@ std::string about_the_game() {
 std::string terminal_help() {
     std::string text;
     text += "Usage: bomo [--scale N] [--fullscreen] [--record FILE]\n";
-    text += "       bomo [--scale N] [--fullscreen] --watch FILE|LINK\n";
+    text += "       bomo [--scale N] [--fullscreen] --watch FILE|LINK [--at TICK|M:SS]\n";
     text += "       bomo --help | --version\n\n";
     text += about_the_game() + "\n";
     text += "      --scale N     show every pixel as an N x N block (1 to 8); without it the\n";
@@ -119,8 +119,17 @@ std::string terminal_help() {
     text += "      --watch FILE or LINK\n";
     text += "                    play the game recorded in FILE, or in the page's LINK (its\n";
     text += "                    address ending in #watch=CODE, or the CODE alone), checked\n";
-    text += "                    against the rules; Space pauses and resumes, 1 2 3 4 set\n";
-    text += "                    the speed to 1x 2x 4x 8x, Escape ends\n";
+    text += "                    against the rules, with a strip under the frame: its\n";
+    text += "                    time, score, drops and the keys held. While watching:\n";
+    text += "                    Space pauses and resumes; Left and Right go a tick\n";
+    text += "                    back or on while paused, 5 s while playing; Page Up and\n";
+    text += "                    Page Down the drop before and after; Home and End the\n";
+    text += "                    start and the end; 1 2 3 4 set the speed to 1x 2x 4x 8x;\n";
+    text += "                    Escape ends. A pad's d-pad, A, B and Start do as Left\n";
+    text += "                    and Right, Page Up, Page Down and Space\n";
+    text += "      --at TICK or M:SS\n";
+    text += "                    open the watched game paused at that moment (64 ticks a\n";
+    text += "                    second); a link's &t=TICK does the same\n";
     text += "  -h, --help        print this help and exit\n";
     text += "      --version     print the version and exit\n";
     return text;
@@ -130,7 +139,9 @@ std::string terminal_help() {
 // its own with what it does under it, and nothing is lined up with spaces.
 std::string windows_box_help() {
     std::string text;
-    text += "Usage: BOMO.exe [--scale N] [--fullscreen] [--record FILE] [--watch FILE|LINK]\n\n";
+    text +=
+        "Usage: BOMO.exe [--scale N] [--fullscreen] [--record FILE] [--watch FILE|LINK "
+        "[--at TICK|M:SS]]\n\n";
     text += about_the_game() + "\n";
     text +=
         "--scale N\nShow every pixel as an N x N block (1 to 8). Without it, the monitor's scale "
@@ -141,8 +152,15 @@ std::string windows_box_help() {
         "with both, --record wins.\n\n";
     text +=
         "--watch FILE or LINK\nPlay the game recorded in FILE, or in the page's LINK (its "
-        "address ending in #watch=CODE, or the CODE alone), checked against the rules. Space "
-        "pauses and resumes; 1, 2, 3 and 4 set the speed to 1x, 2x, 4x and 8x; Escape ends.\n\n";
+        "address ending in #watch=CODE, or the CODE alone), checked against the rules, with a "
+        "strip under the frame: its time, score, drops and the keys held. While watching, Space "
+        "pauses and resumes; Left and Right go a tick back or on while paused, 5 s while "
+        "playing; Page Up and Page Down go to the drop before and after; Home and End to the "
+        "start and the end; 1, 2, 3 and 4 set the speed to 1x, 2x, 4x and 8x; Escape ends. A "
+        "pad's d-pad, A, B and Start do as Left and Right, Page Up, Page Down and Space.\n\n";
+    text +=
+        "--at TICK or M:SS\nOpen the watched game paused at that moment (64 ticks a second); a "
+        "link's &t=TICK does the same.\n\n";
     text += "--help or -h\nShow this help.\n\n";
     text += "--version\nShow the version.\n";
     return text;
@@ -158,6 +176,7 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
     bool fullscreen = false;
     std::optional<std::string> files[2];  // --record, --watch
     constexpr std::string_view file_options[2] = {"--record", "--watch"};
+    std::optional<std::string> at;
     for (int i = 1; argv != nullptr && i < argc && argv[i] != nullptr; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--scale" || argument.starts_with("--scale=")) {
@@ -175,6 +194,17 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
         }
         if (argument == "--fullscreen") {
             fullscreen = true;
+            continue;
+        }
+        if (argument == "--at" || argument.starts_with("--at=")) {
+            if (argument != "--at") {
+                at = std::string(argument.substr(std::string_view("--at=").size()));
+            } else if (i + 1 < argc && argv[i + 1] != nullptr) {
+                at = argv[++i];
+            }
+            if (!at || at->empty()) {
+                return refused_with(shown_in, "--at needs a moment: a tick, or m:ss");
+            }
             continue;
         }
         bool file_option = false;
@@ -211,11 +241,15 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
         return printed(shown_in == ArgumentsShownIn::windows_box ? windows_box_help()
                                                                  : terminal_help());
     }
+    if (at && !files[1]) {
+        return refused_with(shown_in, "--at goes with --watch");
+    }
     Arguments play;
     play.scale = scale;
     play.fullscreen = fullscreen;
     play.record = files[0];
     play.watch = files[1];
+    play.at = at;
     return play;
 }
 

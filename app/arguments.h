@@ -20,6 +20,9 @@ struct Arguments {
     std::optional<std::string> record;
     // --watch FILE: the record to play instead of a game.
     std::optional<std::string> watch;
+    // --at TICK or --at M:SS: the moment of the record to open at, paused
+    // (as the person typed it).
+    std::optional<std::string> at;
 };
 
 // Where the program's words are read: a terminal, where the program is called `bomo`, or a

@@ -3,11 +3,40 @@
 #include <exception>
 #include <optional>
 
+#include "app/record_file.h"
 #include "app/run_game.h"
 #include "app/watch_game.h"
+#include "record/link_code.h"
 #include "record/record.h"
+#include "record/record_lines.h"
+#include "record/watch_timeline.h"
+#include "scene/watch_strip.h"
 
 namespace bomo {
+
+namespace {
+
+// The moment to open a watched game at: --at, or a link's &t=; one that is
+// no moment is told in a line, and the game opens at the start.
+std::optional<std::size_t> watch_moment(const Arguments& arguments, DesktopEdge& edge) {
+    std::optional<std::string> asked = arguments.at;
+    if (!asked) {
+        if (const auto moment = link_moment_of(*arguments.watch)) {
+            asked = std::string(*moment);
+        }
+    }
+    if (!asked) {
+        return std::nullopt;
+    }
+    if (const auto ticks = moment_ticks(*asked)) {
+        return ticks;
+    }
+    edge.report("the moment \"" + shown_line(*asked, 40) +
+                "\" is not a tick nor m:ss: the game opens at its start");
+    return 0;
+}
+
+}  // namespace
 
 int desktop_main(int argc, const char* const* argv, DesktopEdge& edge) {
     const Arguments arguments = parse_arguments(argc, argv, edge.shown_in());
@@ -27,7 +56,9 @@ int desktop_main(int argc, const char* const* argv, DesktopEdge& edge) {
         record = std::get<Record>(std::move(read));
     }
 
-    auto opened = edge.open_window({arguments.scale, arguments.fullscreen});
+    // A record is watched with the strip under the frame.
+    auto opened =
+        edge.open_window({arguments.scale, arguments.fullscreen, record ? kStripRows : 0});
     if (auto* error = std::get_if<std::string>(&opened)) {
         edge.report(*error);
         return 1;
@@ -37,8 +68,11 @@ int desktop_main(int argc, const char* const* argv, DesktopEdge& edge) {
 
     try {
         if (record) {
+            WatchOptions options;
+            options.start_at = watch_moment(arguments, edge);
+            const auto record_file = open_record_file(arguments.record);
             const WatchResult watched =
-                watch_game(window, *font, edge.decoder(), *record, arguments.record);
+                watch_game(window, *font, edge.decoder(), *record, record_file.get(), options);
             if (!watched.line.empty()) {
                 edge.report(watched.line);
             }

@@ -38,6 +38,9 @@ class Game {
     // The services the rules use (written to the record when there is one).
     SceneServices& services() { return rules_services_; }
     Form1& form() { return form_; }
+    // The services carried out on the scene, and the frame composed from it.
+    LiveSceneServices& live() { return live_; }
+    const Framebuffer& frame() const { return frame_; }
     // Whether the rules ended the game ("GAME OVER"), and the score.
     bool ended() const { return live_.program_ended(); }
     double score() const { return form_.state().score; }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "app/file_names.h"
 #include "app/game.h"
@@ -87,19 +88,30 @@ WatchResult watch_game(Platform& window, TextRenderer& font, const GifDecoder& d
     return watch_game(window, font, decode, record, record_file.get());
 }
 
+GameUnderWatch::GameUnderWatch(Platform& window, TextRenderer& font, PictureSet pictures,
+                               const Record& record, RecordOut* record_out)
+    : muted_(window),
+      check_(record),
+      out_(record_out, check_),
+      game_(muted_, font, std::move(pictures), &out_),
+      watched_(record, {muted_, game_.scene(), game_.pacer(), game_.live(), game_.form(),
+                        game_.handlers(), check_, out_}) {}
+
 WatchResult watch_game(Platform& window, TextRenderer& font, const GifDecoder& decode,
-                       const Record& record, RecordOut* record_out,
-                       const std::function<void(const WatchControls&)>& told) {
-    RecordCheck check(record);
-    TeeRecordOut both(record_out, check);
-    Game game(window, font, load_pictures(decode), &both);
-    WatchFlow flow(record, game.handlers(), window, game.pacer(), check);
-    flow.on_controls(told);
-    WatchResult result = flow.run();
-    if (result.ending == WatchResult::Ending::game_ended) {
-        result.score = game.score();
+                       const Record& record, RecordOut* record_out, const WatchOptions& options) {
+    GameUnderWatch under_watch(window, font, load_pictures(decode), record, record_out);
+    WatchedGame& watched = under_watch.watched();
+    if (const auto difference = watched.open()) {
+        return {WatchResult::Ending::mismatch, 1, difference->text(), {}};
     }
-    return result;
+    if (options.opened) {
+        options.opened(watched.timeline());
+    }
+    WatchFlow flow(watched, window, under_watch.game().pacer());
+    flow.on_controls(options.told);
+    flow.on_shown(options.shown);
+    flow.on_step(options.stepping);
+    return flow.run(options.start_at);
 }
 
 }  // namespace bomo

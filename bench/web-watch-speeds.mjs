@@ -4,11 +4,7 @@
 // to the same platform's 1x. 8x should be about 8 on both.
 //   node bench/web-watch-speeds.mjs PAGE_FOLDER BOMO LINK_CODE_FILE
 import {spawn, spawnSync} from 'node:child_process';
-import {
-  closeSync, mkdtempSync, openSync, readFileSync, readSync, rmSync, statSync,
-} from 'node:fs';
-import {tmpdir} from 'node:os';
-import path from 'node:path';
+import {readFileSync} from 'node:fs';
 
 import {openPage, startBrowser, waitForFirstFrame} from '../tests/web/lib.mjs';
 import {servePage} from '../tools/serve-page.mjs';
@@ -17,20 +13,6 @@ const [pageFolder, bomo, codeFile] = process.argv.slice(2);
 const code = readFileSync(codeFile, 'utf8').trim();
 const keys = [['1x', 'Digit1', '1'], ['2x', 'Digit2', '2'], ['4x', 'Digit3', '3'],
   ['8x', 'Digit4', '4']];
-// The last bytes of a file (none while it is not there).
-function tail(file) {
-  try {
-    const size = statSync(file).size;
-    const descriptor = openSync(file, 'r');
-    const bytes = Buffer.alloc(Math.min(size, 256));
-    readSync(descriptor, bytes, 0, bytes.length, size - bytes.length);
-    closeSync(descriptor);
-    return bytes.toString('utf8');
-  } catch {
-    return '';
-  }
-}
-
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The page: the link's start box takes the speed key and starts at that
@@ -59,10 +41,10 @@ async function pageTimes() {
   return times;
 }
 
-// The window: the speed key as the watch starts; timed until the watched
-// game's own record says "GAME OVER".
+// The window: the speed key as the watch starts; timed until the game's
+// "GAME OVER" box is on the screen (the watched game's own record is written
+// whole before the watch shows, so it tells nothing of the pace).
 async function windowTimes() {
-  const scratch = mkdtempSync(path.join(tmpdir(), 'bomo-speeds-'));
   const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
       {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
   const display = await new Promise((resolve) =>
@@ -72,9 +54,7 @@ async function windowTimes() {
   const times = {};
   try {
     for (const [name, , xkey] of keys) {
-      const record = path.join(scratch, `${name}.txt`);
-      const game = spawn(bomo, ['--watch', code], {env: {...env, BOMO_TRACE: record},
-        stdio: 'ignore'});
+      const game = spawn(bomo, ['--watch', code], {env, stdio: 'ignore'});
       const window = xdotool('search', '--sync', '--onlyvisible', '--name', '^BOMO$').stdout.trim()
           .split('\n')[0];
       xdotool('windowfocus', '--sync', window);
@@ -85,7 +65,10 @@ async function windowTimes() {
       const started = Date.now();
       xdotool('key', xkey);
       for (const give = Date.now() + 300000; Date.now() < give;) {
-        if (/^message GAME OVER/m.test(tail(record))) {
+        // The box carries its name as UTF8_STRING alone: the window tree
+        // finds it where xdotool's search does not.
+        const tree = spawnSync('xwininfo', ['-root', '-tree'], {env, timeout: 10000, encoding: 'utf8'});
+        if (tree.stdout.includes('"GAME OVER": (')) {
           break;
         }
         await sleep(5);
@@ -95,7 +78,6 @@ async function windowTimes() {
     }
   } finally {
     xvfb.kill();
-    rmSync(scratch, {recursive: true, force: true});
   }
   return times;
 }

@@ -56,6 +56,24 @@ void LiveSceneServices::show_message(const std::string& text, const std::string&
     platform_.show_message(text, title);
 }
 
+LiveSceneServices::Memory LiveSceneServices::memory() const {
+    return {text_x_, text_y_, drawn_, drawn_x_, drawn_y_, last_text_, ended_};
+}
+
+void LiveSceneServices::restore(const Memory& memory) {
+    text_x_ = memory.text_x;
+    text_y_ = memory.text_y;
+    drawn_ = memory.drawn;
+    drawn_x_ = memory.drawn_x;
+    drawn_y_ = memory.drawn_y;
+    ended_ = memory.ended;
+    // The rendered line is kept only while it is the line remembered.
+    if (last_text_ != memory.last_text) {
+        last_text_ = memory.last_text;
+        last_mask_ = {};
+    }
+}
+
 void LiveSceneServices::end_program() {
     ended_ = true;
     throw ProgramEnded{};

@@ -27,6 +27,21 @@ class LiveSceneServices final : public SceneServices {
     // Whether the rules have ended the program.
     bool program_ended() const { return ended_; }
 
+    // What the services remember between calls: where the text goes, the
+    // last line drawn and where, and whether the program has ended.
+    struct Memory {
+        float text_x = 0;
+        float text_y = 0;
+        bool drawn = false;
+        float drawn_x = 0;
+        float drawn_y = 0;
+        std::string last_text;
+        bool ended = false;
+    };
+    Memory memory() const;
+    // As they were (a game watched from elsewhere in its record).
+    void restore(const Memory& memory);
+
   private:
     Scene& scene_;
     TextRenderer& font_;

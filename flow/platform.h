@@ -32,6 +32,9 @@ class Platform {
     virtual void present(const Framebuffer& frame, Rect changed) = 0;
     // A modal box with an OK button; returns when it has been dismissed.
     virtual void show_message(const std::string& text, const std::string& title) = 0;
+    // While a record is watched, the strip under the frame (as wide as the
+    // frame): shown by a window that made room for it, ignored elsewhere.
+    virtual void present_strip(const Picture& strip) { (void)strip; }
 };
 
 }  // namespace bomo

@@ -10,6 +10,9 @@ struct WindowOptions {
     std::optional<int> scale;
     // Open on the full screen.
     bool fullscreen = false;
+    // Room for a strip of this many of the frame's rows under it (while a
+    // record is watched); none for a game.
+    int strip_rows = 0;
 };
 
 }  // namespace bomo

@@ -298,12 +298,28 @@ std::variant<std::vector<GameEvent>, LinkError> unpack_inflated(
 std::optional<std::string_view> link_code_of(std::string_view text) {
     constexpr std::string_view kWatch = "#watch=";
     if (const std::size_t at = text.find(kWatch); at != std::string_view::npos) {
-        return text.substr(at + kWatch.size());
+        const std::string_view code = text.substr(at + kWatch.size());
+        return code.substr(0, code.find('&'));
     }
     if (text.empty() || text.find_first_not_of(kAlphabet) != std::string_view::npos) {
         return std::nullopt;
     }
     return text;
+}
+
+std::optional<std::string_view> link_moment_of(std::string_view text) {
+    constexpr std::string_view kWatch = "#watch=";
+    constexpr std::string_view kMoment = "&t=";
+    const std::size_t watch = text.find(kWatch);
+    if (watch == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::size_t at = text.find(kMoment, watch);
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view moment = text.substr(at + kMoment.size());
+    return moment.substr(0, moment.find('&'));
 }
 
 }  // namespace bomo

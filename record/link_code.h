@@ -86,8 +86,13 @@ std::string encode_link(std::span<const GameEvent> events, Deflate& deflate);
 std::variant<std::vector<GameEvent>, LinkError> decode_link(std::string_view code,
                                                             Deflate& deflate);
 
-// The CODE of a link: what follows "#watch=" in a page's address, or a bare
-// code (base64url characters only, at least one) itself; otherwise nothing.
+// The CODE of a link: what follows "#watch=" in a page's address (up to an
+// "&" that starts the moment, "&t=TICK"), or a bare code (base64url
+// characters only, at least one) itself; otherwise nothing.
 std::optional<std::string_view> link_code_of(std::string_view text);
+
+// The moment a page's address points at: what follows "&t=" after its
+// "#watch=CODE", as it stands (nothing when it has none).
+std::optional<std::string_view> link_moment_of(std::string_view text);
 
 }  // namespace bomo

@@ -3,9 +3,12 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <unordered_map>
 
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L && !defined(BOMO_NUMBERS_BY_PRINTF)
 #define BOMO_LIBRARY_CHARCONV 1
@@ -182,7 +185,22 @@ std::string number_chars(double x) {
     const auto result = std::to_chars(text, text + sizeof text, x);
     return {text, result.ptr};
 #else
-    return shortest_chars(x);
+    // Worked out by printf and strtod, a number costs dozens of their calls;
+    // a game writes few distinct numbers (places in steps of 0.2 and 0.001,
+    // heights) hundreds of thousands of times, so each is worked out once.
+    // The game runs on one thread. Bounded, for a record of any numbers.
+    static std::unordered_map<std::uint64_t, std::string> known;
+    constexpr std::size_t kMostKnown = std::size_t{1} << 16;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    if (const auto found = known.find(bits); found != known.end()) {
+        return found->second;
+    }
+    std::string text = shortest_chars(x);
+    if (known.size() < kMostKnown) {
+        known.emplace(bits, text);
+    }
+    return text;
 #endif
 }
 

@@ -1,5 +1,7 @@
 #include "record/record_check.h"
 
+#include <algorithm>
+
 #include "record/record_lines.h"
 
 namespace bomo {
@@ -44,6 +46,12 @@ void RecordCheck::check(std::string_view line) {
         throw RecordMismatch{};
     }
     ++next_;
+}
+
+void RecordCheck::rewind(std::size_t lines) {
+    pending_.clear();
+    difference_.reset();
+    next_ = std::min(lines, record_.lines.size());
 }
 
 std::optional<RecordDifference> RecordCheck::unreached() const {

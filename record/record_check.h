@@ -40,6 +40,9 @@ class RecordCheck final : public RecordOut {
     const std::optional<RecordDifference>& difference() const { return difference_; }
     // The record's lines compared so far.
     std::size_t lines_checked() const { return next_; }
+    // Goes back (or on) to the point where `lines` of the record have been
+    // compared, with no difference: a game watched again from there.
+    void rewind(std::size_t lines);
     // Once the game has stopped: the record's first line that it never
     // reached, as a difference (nothing when every line was reached).
     std::optional<RecordDifference> unreached() const;

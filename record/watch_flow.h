@@ -1,38 +1,65 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "flow/event_flow.h"
-#include "flow/move_pacer.h"
 #include "flow/platform.h"
-#include "record/record.h"
-#include "record/record_check.h"
+#include "record/watch_timeline.h"
+#include "record/watched_game.h"
+#include "scene/text_renderer.h"
+#include "scene/watch_strip.h"
 
 namespace bomo {
 
-// What the viewer's keys do while a record plays: Space pauses and resumes,
-// the digits 1 to 4 set the speed to 1x, 2x, 4x or 8x, Escape or the close
-// box stops. A held Space pauses once, however long it repeats. No key of
-// the viewer's reaches the rules.
+// What the viewer's keys do while a record plays, the same on every
+// platform (none of them reaches the rules):
+//
+//   Space, Return (a pad's Start)   pause, and go on
+//   ← →                             one tick back or on while paused,
+//                                   5 s back or on while playing
+//   Page Up, Page Down (Z, X)       the drop before, the drop after
+//   Home, End                       the start, the end
+//   1 to 4                          1x, 2x, 4x or 8x
+//   Escape, the close box           stop
+//
+// A pad's d-pad gives ← and →, its face buttons Z and X. A held Space or
+// Return pauses once, however long it repeats; a held arrow steps on.
 class WatchControls {
   public:
     static constexpr std::int16_t kSpace = 32;
+    static constexpr std::int16_t kReturn = 13;
     static constexpr std::int16_t kEscape = 27;
     static constexpr std::int16_t kDigitOne = 49;
+    static constexpr std::int16_t kPageUp = 33;
+    static constexpr std::int16_t kPageDown = 34;
+    static constexpr std::int16_t kEnd = 35;
+    static constexpr std::int16_t kHome = 36;
+    static constexpr std::int16_t kLeft = 37;
+    static constexpr std::int16_t kRight = 39;
+    static constexpr std::int16_t kPunch = 90;
+    static constexpr std::int16_t kKick = 88;
+    // How far the arrows go while playing: 5 seconds of ticks.
+    static constexpr std::size_t kSkip = 5 * WatchTimeline::kTicksPerSecond;
 
-    enum class Effect { none, pace, stop };
-    Effect take(const GameEvent& event);
+    enum class Effect { none, pace, go_to, stop };
+    // What the key does at the point `point` of the timeline; for go_to,
+    // target() is where to.
+    Effect take(const GameEvent& event, std::size_t point, const WatchTimeline& timeline);
+    std::size_t target() const { return target_; }
 
     int speed() const { return speed_; }
     bool paused() const { return paused_; }
+    void pause() { paused_ = true; }
 
   private:
     int speed_ = 1;
     bool paused_ = false;
-    bool space_down_ = false;
+    bool pause_key_down_ = false;
+    std::size_t target_ = 0;
 };
 
 // How watching ended, and the exit status that goes with it.
@@ -47,30 +74,41 @@ struct WatchResult {
     std::optional<double> score;
 };
 
-// Plays a record through the window's handlers (recorded into the check, and
-// paced), on any platform: the load first, then the record's events in
-// order. Each tick waits for its deadline on the grid of 15.625 ms, divided
-// by the speed; the key events between two ticks are handled at once; the
-// pacer gives the long sequences their time divided by the speed. A tick
-// due after a long handler comes at once and the grid starts again from
-// then, as in play. While paused nothing reaches the rules. A record that
-// stops in the middle of a game keeps its last frame and says so in a box;
-// a record whose game ended has shown the game's own "GAME OVER" box.
+// Plays an opened record in the window as the game was played: each step
+// (a tick and the key events after it) when its tick is due on the grid of
+// 15.625 ms, divided by the speed; the pacer gives the long sequences their
+// time divided by the speed. A tick due after a long handler comes at once
+// and the grid starts again from then, as in play. While paused nothing
+// reaches the rules. The viewer's keys go to any point of the record at any
+// time. At its end, a record whose game ended has shown the game's own
+// "GAME OVER" box; one that stops in the middle of a game keeps its last
+// frame and says so in a box.
 class WatchFlow {
   public:
     static constexpr const char* kRecordEndsTitle = "End of record";
     static constexpr const char* kRecordEndsText = "The record ends here.";
 
-    WatchFlow(const Record& record, WindowHandlers& handlers, Platform& platform, MovePacer& pacer,
-              const RecordCheck& check)
-        : record_(record), handlers_(handlers), platform_(platform), pacer_(pacer), check_(check) {}
+    WatchFlow(WatchedGame& watched, Platform& platform, MovePacer& pacer)
+        : watched_(watched), platform_(platform), pacer_(pacer) {}
 
-    WatchResult run();
+    // Shows the point `start_at` (the first frame unless told), paused when
+    // it is told, then plays.
+    WatchResult run(std::optional<std::size_t> start_at = {});
 
     const WatchControls& controls() const { return controls_; }
     // Called whenever the viewer's keys change the speed or the pause (a
     // page shows them beside the game).
     void on_controls(std::function<void(const WatchControls&)> told) { told_ = std::move(told); }
+    // Called whenever the point shown, the speed or the pause changes (a
+    // desktop draws its strip).
+    void on_shown(std::function<void(const WatchedGame&, const WatchControls&)> shown) {
+        shown_ = std::move(shown);
+    }
+
+    // Called as each step starts to play in the window, at its tick's time.
+    void on_step(std::function<void(std::size_t point)> stepping) {
+        stepping_ = std::move(stepping);
+    }
 
   private:
     Duration tick_period() const { return EventFlow::kTickPeriod / controls_.speed(); }
@@ -78,15 +116,21 @@ class WatchFlow {
     // false when the viewer stops.
     bool wait_until(TimePoint& deadline);
     bool take(const GameEvent& event);
+    void show();
+    WatchResult finish();
 
-    const Record& record_;
-    WindowHandlers& handlers_;
+    WatchedGame& watched_;
     Platform& platform_;
     MovePacer& pacer_;
-    const RecordCheck& check_;
     WatchControls controls_;
+    BuiltinFont strip_font_;
     std::function<void(const WatchControls&)> told_;
+    std::function<void(const WatchedGame&, const WatchControls&)> shown_;
+    std::function<void(std::size_t)> stepping_;
 };
+
+// What the strip under the frame shows of the watched game now.
+StripView strip_view(const WatchedGame& watched, const WatchControls& controls);
 
 // How a watch ended, in words: "game over", "record ends", "stopped",
 // "differs".

@@ -68,6 +68,23 @@ Rect enlarge(const Framebuffer& frame, Rect area, const FramePlace& place,
     return drawn;
 }
 
+Rect enlarge_picture(const Picture& picture, int left, int top, int scale,
+                     const PixelTarget& target) {
+    const Rect drawn = Rect::of(left, top, picture.width * scale, picture.height * scale)
+                           .intersect(target.bounds());
+    if (drawn.empty() || scale < 1) {
+        return {};
+    }
+    for (int y = drawn.top; y < drawn.bottom; ++y) {
+        const int source_y = (y - top) / scale;
+        std::uint32_t* out = at(target, drawn.left, y);
+        for (int x = drawn.left; x < drawn.right; ++x) {
+            *out++ = picture.at((x - left) / scale, source_y);
+        }
+    }
+    return drawn;
+}
+
 void fill_outside(const PixelTarget& target, Rect inside, Rgb colour) {
     const Rect all = target.bounds();
     inside = inside.intersect(all);

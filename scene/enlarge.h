@@ -29,6 +29,11 @@ struct PixelTarget {
 Rect enlarge(const Framebuffer& frame, Rect area, const FramePlace& place,
              const PixelTarget& target);
 
+// Draws a whole picture enlarged, its top-left corner at (left, top) of the
+// target; returns the part of the target drawn.
+Rect enlarge_picture(const Picture& picture, int left, int top, int scale,
+                     const PixelTarget& target);
+
 // Fills every pixel of the target outside `inside` with the colour.
 void fill_outside(const PixelTarget& target, Rect inside, Rgb colour);
 

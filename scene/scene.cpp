@@ -58,8 +58,20 @@ void Scene::draw_text(const TextMask& text) {
         }
     }
     if (changed) {
+        ++text_changes_;
         mark_dirty(box);
     }
+}
+
+void Scene::restore(const Arrangement& arrangement, const std::vector<Rgb>& text_layer,
+                    std::uint64_t text_changes) {
+    places_ = arrangement.places;
+    shown_ = arrangement.shown;
+    text_x_ = arrangement.text_x;
+    text_y_ = arrangement.text_y;
+    text_layer_ = text_layer;
+    text_changes_ = text_changes;
+    mark_all_dirty();
 }
 
 Rect Scene::take_dirty() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "game/scene_services.h"
 #include "scene/geometry.h"
@@ -41,11 +43,30 @@ class Scene {
     Rect take_dirty();
     void mark_all_dirty() { dirty_ = layout::kClientArea; }
 
-  private:
     struct Place {
         double left;
         double top;
+        bool operator==(const Place&) const = default;
     };
+    // Where every slot stands, the picture each shows and where the next
+    // text goes: with the text layer, the whole scene.
+    struct Arrangement {
+        std::array<Place, kSlotCount> places{};
+        std::array<std::size_t, kSlotCount> shown{};
+        double text_x = 0;
+        double text_y = 0;
+        bool operator==(const Arrangement&) const = default;
+    };
+    Arrangement arrangement() const { return {places_, shown_, text_x_, text_y_}; }
+    // How many times a text line changed the text layer: the same count, the
+    // same layer.
+    std::uint64_t text_changes() const { return text_changes_; }
+    // The scene as it was (a game watched from elsewhere in its record): all
+    // of it is to be composed again.
+    void restore(const Arrangement& arrangement, const std::vector<Rgb>& text_layer,
+                 std::uint64_t text_changes);
+
+  private:
     static std::size_t index(Slot slot) { return static_cast<std::size_t>(slot); }
     void mark_dirty(const Rect& r) { dirty_ = dirty_.unite(r.intersect(layout::kClientArea)); }
 
@@ -55,6 +76,7 @@ class Scene {
     std::vector<Rgb> text_layer_;
     double text_x_ = 0;
     double text_y_ = 0;
+    std::uint64_t text_changes_ = 0;
     Rect dirty_ = layout::kClientArea;
 };
 

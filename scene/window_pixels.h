@@ -46,7 +46,17 @@ class WindowPixels {
     // Where the frame stands in the window now.
     FramePlace place() const { return place_; }
 
+    // A strip of `rows` of the frame's rows under the frame (while a record
+    // is watched): the window is that much taller, and the strip is drawn
+    // at the frame's scale. Set before the first frame.
+    void make_room_for_strip(int rows) { strip_rows_ = rows; }
+    int strip_rows() const { return strip_rows_; }
+    // The strip to show now; drawn with the next draw when it changed.
+    void keep_strip(const Picture& strip);
+
   private:
+    Rect draw_strip(const PixelTarget& target);
+
     void keep(const Framebuffer& frame, Rect changed);
 
     Framebuffer last_;
@@ -54,6 +64,9 @@ class WindowPixels {
     bool shown_ = false;
     bool redraw_all_ = true;
     FramePlace place_;
+    int strip_rows_ = 0;
+    Picture strip_;
+    bool strip_changed_ = false;
 };
 
 }  // namespace bomo

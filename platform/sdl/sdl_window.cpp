@@ -25,7 +25,6 @@ namespace bomo {
 namespace {
 
 constexpr int kWidth = layout::kClientWidth;
-constexpr int kHeight = layout::kClientHeight;
 
 // Window manager hints of the Motif kind: which functions and which parts of
 // the frame the window wants.
@@ -141,7 +140,8 @@ std::optional<std::string> SdlWindow::create(const WindowOptions& options) {
         return no_display_reason();
     }
 
-    window_ = SDL_CreateWindow(layout::kTitle, layout::kScreenX, layout::kScreenY, kWidth, kHeight,
+    pixels_.make_room_for_strip(options.strip_rows);
+    window_ = SDL_CreateWindow(layout::kTitle, layout::kScreenX, layout::kScreenY, kWidth, rows(),
                                SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
         return std::string("cannot create the window: ") + SDL_GetError();
@@ -155,7 +155,7 @@ std::optional<std::string> SdlWindow::create(const WindowOptions& options) {
         scale_ = x_display_scale(info.info.x11.display);
     }
     if (scale_ != 1) {
-        SDL_SetWindowSize(window_, kWidth * scale_, kHeight * scale_);
+        SDL_SetWindowSize(window_, kWidth * scale_, rows() * scale_);
     }
     if (SDL_GetWindowSurface(window_) == nullptr) {
         return std::string("cannot draw into the window: ") + SDL_GetError();
@@ -212,7 +212,7 @@ void SdlWindow::set_window_manager_hints() {
     size->x = layout::kScreenX;
     size->y = layout::kScreenY;
     size->min_width = size->max_width = kWidth * scale_;
-    size->min_height = size->max_height = kHeight * scale_;
+    size->min_height = size->max_height = rows() * scale_;
     size->win_gravity = StaticGravity;
     XSetWMNormalHints(display, xwindow, size);
     XFree(size);
@@ -456,6 +456,11 @@ void SdlWindow::present(const Framebuffer& frame, Rect changed) {
         pads_started_ = true;
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
+}
+
+void SdlWindow::present_strip(const Picture& strip) {
+    pixels_.keep_strip(strip);
+    draw({});
 }
 
 void SdlWindow::toggle_fullscreen() {

@@ -15,6 +15,7 @@
 #include "input/pad_mapping.h"
 #include "scene/compositor.h"
 #include "scene/frame_scale.h"
+#include "scene/layout.h"
 #include "scene/window_pixels.h"
 
 struct SDL_Window;
@@ -53,6 +54,8 @@ class SdlWindow final : public Platform {
     void present(const Framebuffer& frame, Rect changed) override;
     // Start on a pad presses the box's OK (sdl_box_pads.h).
     void show_message(const std::string& text, const std::string& title) override;
+    // Under the frame, in the room made for it when the window opened.
+    void present_strip(const Picture& strip) override;
 
     // The name of the video driver in use ("x11" on a desktop).
     std::string video_driver() const;
@@ -68,6 +71,8 @@ class SdlWindow final : public Platform {
 
   private:
     SdlWindow() = default;
+    // The window's height in the frame's rows: the frame's, and the strip's.
+    int rows() const { return layout::kClientHeight + pixels_.strip_rows(); }
     std::optional<std::string> create(const WindowOptions& options);
     void set_window_manager_hints();
     void set_icon();

@@ -66,9 +66,17 @@ Module.links = {
     return length;
   },
 
-  // The CODE of a page's address (bomo.html#watch=CODE), or null.
+  // The CODE of a page's address (bomo.html#watch=CODE, up to an "&" that
+  // starts its moment, &t=TICK), or null.
   codeOf(hash) {
-    return hash.startsWith('#watch=') ? hash.slice('#watch='.length) : null;
+    return hash.startsWith('#watch=') ? hash.slice('#watch='.length).split('&')[0] : null;
+  },
+
+  // The moment of a page's address (bomo.html#watch=CODE&t=TICK), as it
+  // stands, or null.
+  momentOf(hash) {
+    const moment = hash.startsWith('#watch=') ? /&t=([^&]*)/.exec(hash) : null;
+    return moment ? decodeURIComponent(moment[1]) : null;
   },
 
   // The address of a link's CODE on this page.

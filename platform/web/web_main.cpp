@@ -21,7 +21,9 @@
 #include "platform/web/web_window.h"
 #include "record/link_code.h"
 #include "record/record.h"
+#include "record/record_lines.h"
 #include "record/record_writer.h"
+#include "record/watch_timeline.h"
 #include "scene/layout.h"
 #include "scene/pictures.h"
 
@@ -41,6 +43,13 @@ EM_JS(void, page_record_copy, (char* to), { HEAPU8.set(Module.page.record, to); 
 EM_JS(int, page_link_size, (), { return lengthBytesUTF8(Module.page.link); });
 EM_JS(void, page_link_copy, (char* to, int size),
       { stringToUTF8(Module.page.link, to, size + 1); });
+// The moment of the page's link (&t=), -1 for none, and its text.
+EM_JS(int, page_moment_size, (),
+      { return Module.page.moment == null ? -1 : lengthBytesUTF8(Module.page.moment); });
+EM_JS(void, page_moment_copy, (char* to, int size),
+      { stringToUTF8(Module.page.moment, to, size + 1); });
+EM_JS(void, page_moment_refused, (const char* text),
+      { Module.page.momentRefused(UTF8ToString(text)); });
 EM_JS(void, page_record_refused, (const char* text),
       { Module.page.recordRefused(UTF8ToString(text)); });
 EM_JS(void, page_link_refused, (const char* text),
@@ -56,6 +65,9 @@ EM_JS(void, page_watch_ended,
           Module.page.watchEnded(UTF8ToString(ending), UTF8ToString(line), score,
                                  UTF8ToString(code), UTF8ToString(whole));
       });
+EM_JS(void, page_watch_step, (), { Module.page.watchStep(); });
+EM_JS(void, page_watch_opened, (double ticks, double score),
+      { Module.page.watchOpened(ticks, score); });
 EM_JS(void, page_watch_controls, (int speed, bool paused),
       { Module.page.watchControls(speed, paused); });
 EM_JS(bool, page_slice_spent, (), { return Module.slice.spent(); });
@@ -144,12 +156,36 @@ class PageRecord final : public bomo::RecordOut {
     return events.empty() ? std::string() : bomo::encode_link(events, deflate);
 }
 
+// Where the page's link opens its game: paused at its moment (&t=TICK), the
+// end for one past the end; at the start, said in a line, for one that is
+// no tick; as it always did without one.
+[[gnu::noinline]] std::optional<std::size_t> page_moment() {
+    const int size = page_moment_size();
+    if (size < 0) {
+        return std::nullopt;
+    }
+    std::string moment(static_cast<std::size_t>(size), '\0');
+    page_moment_copy(moment.data(), size);
+    if (const auto ticks = bomo::moment_ticks(moment)) {
+        return ticks;
+    }
+    page_moment_refused(bomo::shown_line(moment, 40).c_str());
+    return 0;
+}
+
 [[gnu::noinline]] bomo::WatchResult watch(bomo::WebWindow& window, bomo::WebText& font,
-                                          const bomo::Record& record, bomo::RecordOut& record_out) {
-    return bomo::watch_game(window, font, bomo::decode_gif, record, &record_out,
-                            [](const bomo::WatchControls& controls) {
-                                page_watch_controls(controls.speed(), controls.paused());
-                            });
+                                          const bomo::Record& record, bomo::RecordOut& record_out,
+                                          std::optional<std::size_t> start_at) {
+    bomo::WatchOptions options;
+    options.start_at = start_at;
+    options.stepping = [](std::size_t) { page_watch_step(); };
+    options.opened = [](const bomo::WatchTimeline& timeline) {
+        page_watch_opened(static_cast<double>(timeline.length), timeline.final_score());
+    };
+    options.told = [](const bomo::WatchControls& controls) {
+        page_watch_controls(controls.speed(), controls.paused());
+    };
+    return bomo::watch_game(window, font, bomo::decode_gif, record, &record_out, options);
 }
 
 // The page's start goes on in a task of its own when the browser has
@@ -191,7 +227,8 @@ int main() {
         window.begin_game(watching);
         try {
             if (watching) {
-                const WatchResult result = watch(window, font, *record, record_out);
+                const WatchResult result = watch(window, font, *record, record_out,
+                                                 next == 2 ? page_moment() : std::nullopt);
                 record_out.flush();
                 window.end_game();
                 // The whole game watched, however far it was watched: not a

@@ -36,6 +36,13 @@ var bomo = (globalThis.bomo = {
   recordChunks: [],
   // performance.now() at the end of each handler, one per chunk.
   recordTimes: [],
+  // performance.now() as each tick of a watched game starts to play in the
+  // canvas (a watched game's record is written whole before it shows).
+  stepTimes: [],
+  // performance.now() when the last game or watch began, and when its
+  // record was opened and checked (a watch's).
+  beganMs: null,
+  openedMs: null,
 
   record() {
     return this.recordChunks.join('');
@@ -251,6 +258,12 @@ Module.page = {
     bomo.firstFrame = null;
     bomo.recordChunks = [];
     bomo.recordTimes = [];
+    bomo.stepTimes = [];
+    bomo.beganMs = performance.now();
+    bomo.openedMs = null;
+    for (const about of this.element('start').querySelectorAll('.watch-about')) {
+      about.remove();
+    }
     Module.touch.forget();
     for (const id of ['play-again', 'watch', 'share', 'share-panel']) {
       this.element(id).hidden = true;
@@ -275,6 +288,26 @@ Module.page = {
   recordAppend(text) {
     bomo.recordChunks.push(text);
     bomo.recordTimes.push(performance.now());
+  },
+
+  watchStep() {
+    bomo.stepTimes.push(performance.now());
+  },
+
+  // A watched game opened and checked, before it shows: its start tells
+  // what it is, its length (m:ss, 64 ticks a second) and its final score.
+  watchOpened(ticks, score) {
+    bomo.openedMs = performance.now();
+    const seconds = Math.floor(ticks / 64);
+    const length = `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
+    // Under the start line, whichever of its two shows.
+    for (const line of this.element('start').children) {
+      const about = document.createElement('small');
+      about.className = 'watch-about';
+      about.append(document.createElement('br'),
+          `a game of ${length}, SCORE ${score} at its end`);
+      line.append(about);
+    }
   },
 
   // The score of the last game or watch when it was played to its end
@@ -400,10 +433,12 @@ Module.page = {
       const code = Module.links.codeOf(location.hash);
       if (code !== null) {
         this.link = code;
+        this.moment = Module.links.momentOf(location.hash);
         return 2;
       }
       return 0;
     }
+    this.moment = null;
     if (!this.pending) {
       await new Promise((resolve) => {
         this.chosen = resolve;
@@ -443,10 +478,16 @@ Module.page = {
     this.say(`This link cannot be watched: ${text}.`);
   },
 
+  // The link's moment (&t=) is no tick: the game opens at its start.
+  momentRefused(moment) {
+    this.say(`The link's moment "${moment}" is not a tick: the game opens at its start.`);
+  },
+
   // The state of what comes next, before the program first asks.
   setUp() {
     this.firstNext = true;
     this.startWaiter = null;
+    this.moment = null;
     this.pending = null;
     this.chosen = null;
     this.record = null;

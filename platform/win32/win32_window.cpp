@@ -15,7 +15,6 @@ namespace bomo {
 namespace {
 
 constexpr int kWidth = layout::kClientWidth;
-constexpr int kHeight = layout::kClientHeight;
 constexpr wchar_t kClassName[] = L"BOMO";
 constexpr wchar_t kTitle[] = L"BOMO";
 // A fixed single border, the title bar, the window menu and its close box;
@@ -99,8 +98,9 @@ std::optional<std::string> Win32Window::create(const WindowOptions& options) {
     }
 
     // The frame around a client area at (111, 130).
+    pixels_.make_room_for_strip(options.strip_rows);
     RECT frame{layout::kScreenX, layout::kScreenY, layout::kScreenX + kWidth,
-               layout::kScreenY + kHeight};
+               layout::kScreenY + rows()};
     AdjustWindowRectEx(&frame, kStyle, FALSE, kExtendedStyle);
     window_ = CreateWindowExW(kExtendedStyle, kClassName, kTitle, kStyle, frame.left, frame.top,
                               frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
@@ -365,12 +365,12 @@ void Win32Window::wait(TimePoint when, bool messages) {
 }
 
 void Win32Window::place_client(int left, int top) {
-    place_client_area(window_, RECT{left, top, left + kWidth * scale_, top + kHeight * scale_},
+    place_client_area(window_, RECT{left, top, left + kWidth * scale_, top + rows() * scale_},
                       kStyle, kExtendedStyle, dpi_);
 }
 
 SIZE Win32Window::window_size(int scale, unsigned dpi) const {
-    return size_around(kWidth * scale, kHeight * scale, kStyle, kExtendedStyle, dpi);
+    return size_around(kWidth * scale, rows() * scale, kStyle, kExtendedStyle, dpi);
 }
 
 int Win32Window::scale_at(unsigned dpi) const {
@@ -422,12 +422,17 @@ void Win32Window::dpi_changed(unsigned dpi, const RECT& suggested) {
     } else {
         scale_ = scale_at(dpi);
         // Where the system suggests, at the size of the scale.
-        const POINT corner = client_corner_in(suggested, kWidth * scale_, kHeight * scale_, kStyle,
+        const POINT corner = client_corner_in(suggested, kWidth * scale_, rows() * scale_, kStyle,
                                               kExtendedStyle, dpi);
         place_client(static_cast<int>(corner.x), static_cast<int>(corner.y));
     }
     pixels_.redraw_all();
     InvalidateRect(window_, nullptr, FALSE);
+}
+
+void Win32Window::present_strip(const Picture& strip) {
+    pixels_.keep_strip(strip);
+    draw({});
 }
 
 void Win32Window::present(const Framebuffer& frame, Rect changed) {

@@ -16,6 +16,7 @@
 #include "platform/win32/xinput_pads.h"
 #include "scene/compositor.h"
 #include "scene/frame_scale.h"
+#include "scene/layout.h"
 #include "scene/window_pixels.h"
 
 namespace bomo {
@@ -55,6 +56,8 @@ class Win32Window final : public Platform {
     // repaints the window; keys that reach the window meanwhile are dropped.
     // Start on a gamepad (Return, as the pads' keys go) presses its OK.
     void show_message(const std::string& text, const std::string& title) override;
+    // Under the frame, in the room made for it when the window opened.
+    void present_strip(const Picture& strip) override;
 
     // The scale of the window (not of the full screen).
     int scale() const { return scale_; }
@@ -63,6 +66,8 @@ class Win32Window final : public Platform {
     void toggle_fullscreen();
 
   private:
+    // The window's height in the frame's rows: the frame's, and the strip's.
+    int rows() const { return layout::kClientHeight + pixels_.strip_rows(); }
     Win32Window() = default;
     std::optional<std::string> create(const WindowOptions& options);
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);

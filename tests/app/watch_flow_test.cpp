@@ -47,15 +47,17 @@ Record record_of(const std::string& text) {
     return std::get<Record>(std::move(read));
 }
 
-// Notes the time at which each tick is handled, and the record so far.
+// Notes the record the watched game writes of itself, and the time at which
+// each tick is played (with the key events after it: a step).
 class TimedRecord final : public RecordOut {
   public:
     explicit TimedRecord(WoundPlatform& desktop) : desktop_(desktop) {}
-    void write(std::string_view text) override {
-        if (text == "tick\n") {
-            tick_ms.push_back(desktop_.ms());
-        }
-        this->text.append(text);
+    void write(std::string_view text) override { this->text.append(text); }
+    // The options that note the ticks' times.
+    WatchOptions noting() {
+        WatchOptions options;
+        options.stepping = [this](std::size_t) { tick_ms.push_back(desktop_.ms()); };
+        return options;
     }
     std::vector<double> tick_ms;
     std::string text;
@@ -93,7 +95,8 @@ TEST(WatchFlow, PlaysTheRecordToTheSameTraceOnTheTickGrid) {
     BuiltinFont font;
     WoundPlatform desktop;
     TimedRecord recorded(desktop);
-    const WatchResult result = watch_game(desktop, font, decode_gif, record, &recorded);
+    const WatchResult result =
+        watch_game(desktop, font, decode_gif, record, &recorded, recorded.noting());
     EXPECT_EQ(result.ending, WatchResult::Ending::game_ended);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(recorded.text, played);
@@ -160,7 +163,8 @@ TEST(WatchFlow, SpeedKeysAndPauseSetThePaceOfTheTicks) {
         {at_ms(5110), {Kind::key_down, 90, 0}},  // not for the rules
     });
     TimedRecord recorded(desktop);
-    const WatchResult result = watch_game(desktop, font, decode_gif, record, &recorded);
+    const WatchResult result =
+        watch_game(desktop, font, decode_gif, record, &recorded, recorded.noting());
     EXPECT_EQ(result.ending, WatchResult::Ending::game_ended);
     EXPECT_EQ(recorded.text, played);
 
@@ -204,7 +208,8 @@ TEST(WatchFlow, EscapeAndTheCloseBoxStop) {
         BuiltinFont font;
         WoundPlatform desktop({{at_ms(500), stop}});
         TimedRecord recorded(desktop);
-        const WatchResult result = watch_game(desktop, font, decode_gif, record, &recorded);
+        const WatchResult result =
+            watch_game(desktop, font, decode_gif, record, &recorded, recorded.noting());
         EXPECT_EQ(result.ending, WatchResult::Ending::stopped);
         EXPECT_EQ(result.status, 0);
         EXPECT_TRUE(desktop.boxes.empty());
@@ -223,7 +228,8 @@ TEST(WatchFlow, AnEditedRecordStopsAtTheEditedLine) {
     BuiltinFont font;
     WoundPlatform desktop;
     TimedRecord recorded(desktop);
-    const WatchResult result = watch_game(desktop, font, decode_gif, record_of(edited), &recorded);
+    const WatchResult result =
+        watch_game(desktop, font, decode_gif, record_of(edited), &recorded, recorded.noting());
     EXPECT_EQ(result.ending, WatchResult::Ending::mismatch);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.line, "the record differs from the game at line " + std::to_string(number) +
@@ -315,6 +321,51 @@ TEST(WatchPace, MovesTakeTheirTimeDividedByTheSpeed) {
         EXPECT_DOUBLE_EQ(desktop.ms() - start, 500.0 / speed) << speed << "x";
         EXPECT_EQ(desktop.sleeps, 32 / speed) << speed << "x";
     }
+}
+
+// The viewer's keys in the window: paused, Home goes to the start, → a tick
+// on, End to the end, ← a tick back from it, and Page Up (no drop before)
+// stays; each point shown as it is reached, the record's length and score
+// told before the first frame, no box, and Escape stops.
+TEST(WatchFlow, TheViewersKeysGoToTheirPoints) {
+    const Record record = record_of(played_record());
+    BuiltinFont font;
+    WoundPlatform desktop({
+        {at_ms(100), {Kind::key_down, 32, 0}},
+        {at_ms(200), {Kind::key_down, 36, 0}},
+        {at_ms(300), {Kind::key_down, 39, 0}},
+        {at_ms(400), {Kind::key_down, 35, 0}},
+        {at_ms(500), {Kind::key_down, 37, 0}},
+        {at_ms(600), {Kind::key_down, 33, 0}},
+        {at_ms(700), {Kind::key_down, 27, 0}},
+    });
+    WatchOptions options;
+    std::size_t length = 0;
+    int presents_before_opened = -1;
+    options.opened = [&](const WatchTimeline& timeline) {
+        length = timeline.length;
+        presents_before_opened = desktop.presents;
+    };
+    std::vector<std::size_t> points;
+    std::vector<bool> paused;
+    options.shown = [&](const WatchedGame& watched, const WatchControls& controls) {
+        points.push_back(watched.point());
+        paused.push_back(controls.paused());
+    };
+    const WatchResult result = watch_game(desktop, font, decode_gif, record, nullptr, options);
+    EXPECT_EQ(result.ending, WatchResult::Ending::stopped);
+    EXPECT_EQ(presents_before_opened, 0);
+    std::size_t ticks = 0;
+    for (const RecordLine& line : record.lines) {
+        ticks += line.text == "tick" ? 1 : 0;
+    }
+    EXPECT_EQ(length, ticks) << "a point for every tick";
+    EXPECT_TRUE(desktop.boxes.empty());
+    // The first frame, 6 ticks by 100 ms (the pause), then the keys' points.
+    ASSERT_GE(points.size(), 6u);
+    const std::vector<std::size_t> last(points.end() - 5, points.end());
+    EXPECT_EQ(last, (std::vector<std::size_t>{0, 1, length, length - 1, length - 1}));
+    EXPECT_TRUE(paused.back());
 }
 
 }  // namespace

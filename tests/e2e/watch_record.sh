@@ -3,7 +3,7 @@
 # --watch in the real window: the watched game's own record (BOMO_TRACE while
 # watching) is the record byte for byte, and its first and last frames are
 # the played game's. At 8x the same game takes about an eighth of its time
-# on the screen; Space holds the frame and the record still; a record edited
+# on the screen; Space holds the frame still; a record edited
 # in one number stops at that line with status 1; a file that is not a
 # record gets one line and status 2, and no window; a record that cannot be
 # written (BOMO_TRACE=/dev/full) gets one line, and the game plays on.
@@ -33,6 +33,36 @@ box_and_frame() {
     dismiss_box "$box"
     wait_game
     [[ "$GAME_STATUS" == 0 ]] || fail "$1: exit status $GAME_STATUS: $(cat "$E2E_TMP/game.err")"
+}
+
+# box_over FILE: where the "GAME OVER" box covers the frame in the picture,
+# WIDTHxHEIGHT+X+Y: the one solid black block (the game's black lines are
+# too thin to stay when the black is worn away by 4 pixels from every side).
+box_over() {
+    local worn w h x y
+    worn=$(timeout -s KILL 20 "$CONVERT" "$1" -alpha off -fill '#010101' -opaque white \
+        -fill white -opaque black -fill black +opaque white -morphology Erode Square:4 \
+        -format '%@' info:)
+    IFS='x+' read -r w h x y <<<"$worn"
+    echo "$((w + 8))x$((h + 8))+$((x - 4))+$((y - 4))"
+}
+
+# same_last_frame A B: the last frames behind the "GAME OVER" box are the
+# same: the game's frame (the watched one has the strip under it, and its
+# box stands lower over the taller window), both boxes' places painted over.
+same_last_frame() {
+    local name differ boxes=()
+    for name in "$1" "$2"; do
+        crop "$E2E_SHOTS/$name-last.png" 419x242+0+0 "$E2E_TMP/$name-frame.png"
+        boxes+=("$(box_over "$E2E_TMP/$name-frame.png")")
+    done
+    note "the boxes over the frames of $1 and $2: ${boxes[*]}"
+    for name in "$1" "$2"; do
+        blank "$E2E_TMP/$name-frame.png" "${boxes[0]}" "$E2E_TMP/$name-frame.png"
+        blank "$E2E_TMP/$name-frame.png" "${boxes[1]}" "$E2E_TMP/$name-frame.png"
+    done
+    differ=$(differing_pixels "$E2E_TMP/$1-frame.png" "$E2E_TMP/$2-frame.png")
+    [[ "$differ" == 0 ]] || fail "the last frame of $2 differs from $1's in $differ pixels"
 }
 
 # --- A game played and recorded --------------------------------------------
@@ -73,16 +103,14 @@ if ! cmp -s "$record" "$watched_record"; then
     show_difference "$record" "$watched_record"
     fail "the watched game's record differs from the record it watched"
 fi
-for what in box last; do
-    differ=$(differing_pixels "$E2E_SHOTS/played-$what.png" "$E2E_SHOTS/watched-$what.png")
-    [[ "$differ" == 0 ]] || fail "the watched game's $what differs from the played game's in $differ pixels"
-done
+differ=$(differing_pixels "$E2E_SHOTS/played-box.png" "$E2E_SHOTS/watched-box.png")
+[[ "$differ" == 0 ]] || fail "the watched game's box differs from the played game's in $differ pixels"
+same_last_frame played watched
 
 # --- Watched at 8x: about an eighth of the time ----------------------------
-# timed_watch KEY: the record watched, paused at its start, set to the speed
-# of the digit KEY and resumed; WATCH_MS is the time from the resume to the
-# "GAME OVER" line in the watched game's record, the same stretch of the
-# game at either speed but for the few ticks before the pause.
+# timed_watch KEY: the record watched, paused, taken back to its start
+# (Home), set to the speed of the digit KEY and resumed; WATCH_MS is the time
+# from the resume to the "GAME OVER" box, the whole game at either speed.
 timed_watch() {
     local watched=$E2E_SHOTS/timed-$1.txt game start
     export BOMO_TRACE=$watched
@@ -91,70 +119,77 @@ timed_watch() {
     game=$(window_named BOMO)
     give_focus "$game"
     press space
-    ticks_held "$watched"
-    press "$1"
+    frame_held "$game" "paused"
+    press Home "$1"
     start=$(date +%s%3N)
     press space
-    wait_for_line "$watched" '^message GAME OVER' 60
+    window_named "GAME OVER" >/dev/null
     WATCH_MS=$(($(date +%s%3N) - start))
-    TICKS_BEFORE=$HELD_TICKS
     box_and_frame "speed-$1"
     expect_quiet_exit
     cmp -s "$record" "$watched" || fail "watched at the speed of key $1, the watched game's record is not the record"
 }
 
-# ticks_held RECORD: the record gains no tick for half a second.
-ticks_held() {
-    local i before after
+# frame_held ID WHAT: the window's picture stays the same for half a second.
+frame_held() {
+    local i
     for i in $(seq 40); do
-        before=$(grep -c '^tick$' "$1" || true)
+        timeout -s KILL 10 "$IMPORT" -window "$1" "png:$E2E_TMP/held-1.png"
         sleep 0.5
-        after=$(grep -c '^tick$' "$1" || true)
-        if [[ "$before" == "$after" ]]; then
-            HELD_TICKS=$after
-            return 0
-        fi
+        timeout -s KILL 10 "$IMPORT" -window "$1" "png:$E2E_TMP/held-2.png"
+        [[ "$(differing_pixels "$E2E_TMP/held-1.png" "$E2E_TMP/held-2.png")" == 0 ]] && return 0
     done
-    fail "the ticks went on after Space"
+    fail "$2: the frame went on changing"
+}
+
+# frames_go_on ID WHAT: the window's picture changes within a second (the
+# nose bobs every tick).
+frames_go_on() {
+    local i
+    timeout -s KILL 10 "$IMPORT" -window "$1" "png:$E2E_TMP/going-1.png"
+    for i in $(seq 10); do
+        sleep 0.1
+        timeout -s KILL 10 "$IMPORT" -window "$1" "png:$E2E_TMP/going-2.png"
+        (($(differing_pixels "$E2E_TMP/going-1.png" "$E2E_TMP/going-2.png") > 0)) && return 0
+    done
+    fail "$2: the frame stood still"
 }
 
 timed_watch 1
 slow_ms=$WATCH_MS
-note "1x: paused after $TICKS_BEFORE ticks, then $slow_ms ms"
+note "1x: $slow_ms ms"
 timed_watch 4
 fast_ms=$WATCH_MS
-note "8x: paused after $TICKS_BEFORE ticks, then $fast_ms ms"
-differ=$(differing_pixels "$E2E_SHOTS/played-last.png" "$E2E_SHOTS/speed-4-last.png")
-[[ "$differ" == 0 ]] || fail "the last frame at 8x differs from the played game's in $differ pixels"
+note "8x: $fast_ms ms"
+same_last_frame played speed-4
 ratio=$(awk -v a="$slow_ms" -v b="$fast_ms" 'BEGIN {printf "%.2f", a / b}')
 note "$ticks ticks: the same stretch took $slow_ms ms at 1x and $fast_ms ms at 8x, a ratio of $ratio"
 awk -v r="$ratio" 'BEGIN {exit !(r >= 4 && r <= 12)}' ||
     fail "at 8x the game took $fast_ms ms against $slow_ms ms at 1x (ratio $ratio)"
 
-# --- Space holds the frame and the record still -----------------------------
+# --- Space holds the frame still ---------------------------------------------
+# The watched game's record is written whole when the record is opened and
+# checked, before the first frame shows.
 export BOMO_TRACE=$E2E_SHOTS/paused-record.txt
 launch_game --watch "$record"
 unset BOMO_TRACE
 game=$(window_named BOMO)
 give_focus "$game"
-ticks_go_on "$E2E_SHOTS/paused-record.txt" "watching before the pause"
+cmp -s "$record" "$E2E_SHOTS/paused-record.txt" ||
+    fail "the watched game's record is not written whole when the watch opens"
+frames_go_on "$game" "watching before the pause"
 press space
 sleep 0.5
-before=$(wc -c <"$E2E_SHOTS/paused-record.txt")
 shot "$game" "$E2E_SHOTS/paused-1.png"
 sleep 1.5
 shot "$game" "$E2E_SHOTS/paused-2.png"
-after=$(wc -c <"$E2E_SHOTS/paused-record.txt")
-[[ "$before" == "$after" ]] || fail "the record grew while paused ($before, then $after bytes)"
 differ=$(differing_pixels "$E2E_SHOTS/paused-1.png" "$E2E_SHOTS/paused-2.png")
 [[ "$differ" == 0 ]] || fail "the frame changed in $differ pixels while paused"
 press space
-ticks_go_on "$E2E_SHOTS/paused-record.txt" "watching after the pause"
+frames_go_on "$game" "watching after the pause"
 press Escape
 wait_game
 expect_quiet_exit
-cmp -s <(head -c "$(wc -c <"$E2E_SHOTS/paused-record.txt")" "$record") "$E2E_SHOTS/paused-record.txt" ||
-    fail "the record watched with a pause is not the start of the record"
 
 # --- A record that stops in the middle of the game: its last frame, a box --
 # Cut 40 ticks after the first drop: the score line reads "SCORE 1".

@@ -18,6 +18,7 @@
 #include <variant>
 
 #include "app/game.h"
+#include "app/watch_game.h"
 #include "record/link_code.h"
 #include "record/record.h"
 #include "record/record_check.h"
@@ -45,13 +46,14 @@ Watched watch(const Record& record) {
     desktop.give_up_after = std::chrono::hours(24 * 365);  // nobody closes it
     BuiltinFont font;
     StringRecordOut out;  // the game writes the record's first line itself
-    RecordCheck check(record);
-    TeeRecordOut both(&out, check);
-    Game game(desktop, font, placeholder_pictures(), &both);
-    WatchFlow flow(record, game.handlers(), desktop, game.pacer(), check);
+    GameUnderWatch under_watch(desktop, font, placeholder_pictures(), record, &out);
+    if (const auto difference = under_watch.watched().open()) {
+        return {{WatchResult::Ending::mismatch, 1, difference->text(), {}}, out.text()};
+    }
+    WatchFlow flow(under_watch.watched(), desktop, under_watch.game().pacer());
     Watched watched{flow.run(), out.text()};
     if (watched.result.ending == WatchResult::Ending::game_ended) {
-        watched.result.score = game.score();
+        watched.result.score = under_watch.game().score();
     }
     return watched;
 }

@@ -125,19 +125,36 @@ TEST(ArgumentsTest, HelpTellsTheGameTheKeysAndTheOptions) {
             EXPECT_TRUE(result.err.empty());
             const std::string& help = result.out;
             EXPECT_EQ(help.rfind(c.usage, 0), 0u) << help;
-            std::vector<std::string> parts{"wooden doll", "nose",
-                                           "right edge",  "arrows",
-                                           "Z punches",   "X kicks",
-                                           "--help",      "-h",
-                                           "--version",   "--scale N",
-                                           "1 to 8",      "--fullscreen",
-                                           "Alt+Enter",   "--record FILE",
-                                           "BOMO_TRACE",  "--watch FILE or LINK",
-                                           "#watch=CODE", "Space pauses",
-                                           "8x",          "Escape ends",
-                                           "gamepad",     "d-pad",
-                                           "left stick",  "(A, X) punch",
-                                           "(B, Y) kick", "Start closes the GAME OVER box"};
+            std::vector<std::string> parts{"wooden doll",
+                                           "nose",
+                                           "right edge",
+                                           "arrows",
+                                           "Z punches",
+                                           "X kicks",
+                                           "--help",
+                                           "-h",
+                                           "--version",
+                                           "--scale N",
+                                           "1 to 8",
+                                           "--fullscreen",
+                                           "Alt+Enter",
+                                           "--record FILE",
+                                           "BOMO_TRACE",
+                                           "--watch FILE or LINK",
+                                           "#watch=CODE",
+                                           "Space pauses",
+                                           "8x",
+                                           "Escape ends",
+                                           "gamepad",
+                                           "d-pad",
+                                           "left stick",
+                                           "(A, X) punch",
+                                           "(B, Y) kick",
+                                           "Start closes the GAME OVER box",
+                                           "Page Up",
+                                           "Home and End",
+                                           "--at TICK or M:SS",
+                                           "&t=TICK"};
             parts.insert(parts.end(), c.named.begin(), c.named.end());
             for (const std::string& part : parts) {
                 EXPECT_NE(help.find(part), std::string::npos) << part << " missing in:\n" << help;
@@ -157,8 +174,9 @@ TEST(ArgumentsTest, TheWindowsHelpLinesNothingUpWithSpaces) {
     EXPECT_EQ(help.find("  "), std::string::npos) << help;
     EXPECT_EQ(help.find("\n "), std::string::npos) << help;
     // Each option is the start of a line of its own.
-    for (const char* option : {"\n--scale N\n", "\n--fullscreen\n", "\n--record FILE\n",
-                               "\n--watch FILE or LINK\n", "\n--help or -h\n", "\n--version\n"}) {
+    for (const char* option :
+         {"\n--scale N\n", "\n--fullscreen\n", "\n--record FILE\n", "\n--watch FILE or LINK\n",
+          "\n--at TICK or M:SS\n", "\n--help or -h\n", "\n--version\n"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option << " missing in:\n" << help;
     }
 }
@@ -180,6 +198,30 @@ TEST(ArgumentsTest, AWindowsBoxRefusesInTheNameOfBomoExe) {
         const Arguments result = parse(c.args, ArgumentsShownIn::windows_box);
         EXPECT_EQ(result.err, c.err);
         expect_one_line_refusal(result, "BOMO.exe");
+    }
+}
+
+// --at keeps the moment as it was typed, for the watched game; without a
+// record to watch, or without a moment, it is refused.
+TEST(ArgumentsTest, AtTakesAMomentOfTheWatchedGame) {
+    for (const auto& [args, at] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--watch", "r.txt", "--at", "1920"}, "1920"},
+             {{"--at=0:30", "--watch", "r.txt"}, "0:30"},
+             {{"--watch", "r.txt", "--at", "soon"}, "soon"}}) {
+        const Arguments result = parse(args);
+        EXPECT_EQ(result.action, Action::play);
+        EXPECT_EQ(result.at, at);
+    }
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refusals{
+        {{"--at", "5"}, "bomo: --at goes with --watch (see 'bomo --help')\n"},
+        {{"--watch", "r.txt", "--at"},
+         "bomo: --at needs a moment: a tick, or m:ss (see 'bomo --help')\n"},
+        {{"--watch", "r.txt", "--at="},
+         "bomo: --at needs a moment: a tick, or m:ss (see 'bomo --help')\n"}};
+    for (const auto& [args, err] : refusals) {
+        const Arguments result = parse(args);
+        EXPECT_EQ(result.err, err);
+        EXPECT_EQ(result.exit_status, 2);
     }
 }
 

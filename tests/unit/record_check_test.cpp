@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "app/watch_game.h"
 #include "record/record.h"
 #include "record/watch_flow.h"
 #include "scene/pictures.h"
@@ -338,25 +339,17 @@ TEST_P(AnEditedCall, StopsWatchingThere) {
     const std::string edited = edited_record(played_record(), GetParam(), number);
     ASSERT_NE(number, 0u);
     const Record record = record_of(edited);
-    RecordCheck check(record);
     WoundPlatform desktop;
     BuiltinFont font;
-    Game game(desktop, font, placeholder_pictures(), &check);
-    WatchFlow flow(record, game.handlers(), desktop, game.pacer(), check);
-    const WatchResult result = flow.run();
-    EXPECT_EQ(result.ending, WatchResult::Ending::mismatch) << result.line;
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.line, difference_line(number, GetParam()));
-    EXPECT_EQ(check.lines_checked(), index_of(record, number));
-    // The boxes shown are those of the lines passed: the game's own, when the
-    // edited line comes after it.
-    std::vector<std::string> boxes;
-    for (std::size_t i = 0; i < index_of(record, number); ++i) {
-        if (record.lines[i].text.starts_with("message ")) {
-            boxes.push_back(record.lines[i].text.substr(std::string("message ").size()));
-        }
-    }
-    EXPECT_EQ(desktop.boxes, boxes);
+    GameUnderWatch under_watch(desktop, font, placeholder_pictures(), record, nullptr);
+    const auto difference = under_watch.watched().open();
+    ASSERT_TRUE(difference.has_value());
+    EXPECT_EQ(difference->text(), difference_line(number, GetParam()));
+    EXPECT_EQ(under_watch.check().lines_checked(), index_of(record, number));
+    // The record is played and checked before anything shows: refused, it
+    // showed no frame and no box, the game's own neither.
+    EXPECT_EQ(desktop.presents, 0);
+    EXPECT_TRUE(desktop.boxes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, AnEditedCall, testing::ValuesIn(kCallEdits), kind_name);

@@ -171,5 +171,54 @@ TEST(WindowPixels, MadeAnewTheyShowTheLastFrameKeptPartByPart) {
     }
 }
 
+// With room for a strip, the window is that many rows of the frame taller:
+// the frame keeps its place and pixels, the strip stands under it at the
+// frame's scale, block by block; a changed strip alone is drawn again, and on
+// the full screen the two are centred together.
+TEST(WindowPixels, TheStripStandsUnderTheFrameAtItsScale) {
+    constexpr int kRows = 5;
+    for (const int scale : {1, 3}) {
+        WindowPixels pixels;
+        pixels.make_room_for_strip(kRows);
+        Window window(kW * scale, (kH + kRows) * scale);
+        const Framebuffer frame = numbered_frame(0);
+        pixels.present(frame, layout::kClientArea, [] {});
+        Picture strip{kW, kRows, std::vector<Rgb>(static_cast<std::size_t>(kW * kRows), 0x123456)};
+        strip.pixels[static_cast<std::size_t>(2 * kW + 7)] = 0x654321;
+        pixels.keep_strip(strip);
+        pixels.draw(window.target(), layout::kClientArea, scale, false);
+        EXPECT_EQ(pixels.place(), (FramePlace{0, 0, scale}));
+        for (const auto& [x, y] : {std::pair{0, 0}, {418, 241}, {100, 37}}) {
+            EXPECT_EQ(window.at(x * scale + scale - 1, y * scale), frame.at(x, y));
+        }
+        EXPECT_EQ(window.at(0, kH * scale), 0x123456u);
+        EXPECT_EQ(window.at(7 * scale + scale - 1, (kH + 2) * scale + scale - 1), 0x654321u);
+        EXPECT_EQ(window.at(8 * scale, (kH + 2) * scale), 0x123456u);
+
+        window.wipe();
+        strip.pixels[static_cast<std::size_t>(2 * kW + 7)] = 0x123456;
+        pixels.keep_strip(strip);
+        const Rect drawn = pixels.draw(window.target(), {}, scale, false);
+        EXPECT_EQ(drawn, Rect::of(0, kH * scale, kW * scale, kRows * scale));
+        EXPECT_EQ(window.at(7 * scale, (kH + 2) * scale), 0x123456u);
+        EXPECT_EQ(window.at(0, 0), kUntouched) << "the frame drawn again";
+        // The same strip again: nothing to draw.
+        pixels.keep_strip(strip);
+        EXPECT_TRUE(pixels.draw(window.target(), {}, scale, false).empty());
+    }
+    // A full screen of 1000 x 800 holds 419 x 264 at scale 2 (3 would need
+    // 792 rows and 1257 columns), centred: (81, 136) for the frame.
+    WindowPixels pixels;
+    pixels.make_room_for_strip(22);
+    Window screen(1000, 800);
+    pixels.present(numbered_frame(0), layout::kClientArea, [] {});
+    pixels.keep_strip(Picture{kW, 22, std::vector<Rgb>(static_cast<std::size_t>(kW * 22), 1)});
+    pixels.draw(screen.target(), layout::kClientArea, 1, true);
+    EXPECT_EQ(pixels.place(), (FramePlace{81, 136, 2}));
+    EXPECT_EQ(screen.at(81, 136 + kH * 2), 1u);
+    EXPECT_EQ(screen.at(81, 136 + (kH + 22) * 2), kBorderColour);
+    EXPECT_EQ(screen.at(81, 135), kBorderColour);
+}
+
 }  // namespace
 }  // namespace bomo

@@ -12,7 +12,8 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {
-  LINUX_BUILD, SHOTS, SOURCE, canvasPixels, differingPixels, linkOnLinux, run, startGame,
+  LINUX_BUILD, SHOTS, SOURCE, canvasPixels, differingPixels, goldenFirstFrame, linkOnLinux, run,
+  startGame,
   useBrowserAndServer, browser, server, waitForFirstFrame, waitForGameOver, withPage, writePng,
 } from './lib.mjs';
 import {Seen, playToADrop} from './player.mjs';
@@ -176,11 +177,13 @@ test('a record made on Linux, opened through the file input, plays the same', as
         assert.match(await page.locator('#notice').textContent(), c.notice, c.name);
         continue;
       }
-      await page.waitForFunction(() => bomo.watching && bomo.playing, null, {timeout: 10000});
-      await page.keyboard.press('Digit4');
       if (c.ended === 'differs') {
+        // Refused when it is opened and checked, before anything shows.
         await page.waitForFunction(() => bomo.ended !== null, null, {timeout: 30000});
+        assert.equal(await page.evaluate(() => bomo.frames), 0, `${c.name}: a frame shown`);
       } else {
+        await page.waitForFunction(() => bomo.watching && bomo.playing, null, {timeout: 10000});
+        await page.keyboard.press('Digit4');
         await watchToTheEnd(page);
       }
       assert.equal(await page.evaluate(() => bomo.ended), c.ended, c.name);
@@ -199,7 +202,7 @@ test('a record made on Linux, opened through the file input, plays the same', as
         assert.ok(await lines.isVisible(), c.name);
         assert.equal(await lines.locator('pre').textContent(), c.lines, c.name);
         assert.ok(await page.locator('#share').isHidden(), c.name);
-        // The game up to the line before the edited one was shown.
+        // The game's record goes as far as the edited line.
         assert.ok(record.startsWith(await page.evaluate(() => bomo.record())), c.name);
       }
     }
@@ -230,7 +233,9 @@ test('only a game that happened is offered, and a stopped watch shares the whole
         await page.keyboard.press('Escape');
         await page.waitForFunction(() => bomo.ended !== null);
         assert.equal(await page.evaluate(() => bomo.ended), 'stopped');
-        assert.ok((await page.evaluate(() => bomo.record())).length < record.length);
+        // The watched game's record is written whole as it is opened and
+        // checked, before it shows.
+        assert.equal(await page.evaluate(() => bomo.record()), record);
         assert.ok(await page.locator('#watch-line').isHidden());
         // Share's record file is the whole record opened, not the part shown.
         await page.locator('#share').click();
@@ -343,7 +348,9 @@ test('the links the page made before open to the same games', async () => {
 // loose check): at 8x the plain ticks come about 2 ms apart (15.625 / 8),
 // below the 4 ms a browser's chained timer gives at least, and a slide of the
 // dummy (500 moves, half a second at 1x) shows for about 60 ms, not for a
-// frame every 16 moves.
+// frame every 16 moves. Each tick's time is when it starts to play; what it
+// holds (the tick's calls and the key events after it, with theirs) is in
+// the watched game's record, written whole before it shows.
 test('a link at 8x plays its ticks and its slides eight times as fast', async () => {
   const code = readFileSync(path.join(SOURCE, 'tests/fixtures/links/short.code'), 'utf8').trim();
   await withPage({url: `${server.url}bomo.html#watch=${code}`}, async ({page}) => {
@@ -351,18 +358,20 @@ test('a link at 8x plays its ticks and its slides eight times as fast', async ()
     await page.locator('#start').waitFor({state: 'visible'});
     await page.keyboard.press('Digit4');
     await waitForGameOver(page);
-    const {chunks, times} = await page.evaluate(() => ({
-      chunks: bomo.recordChunks, times: bomo.recordTimes,
+    const {record, times} = await page.evaluate(() => ({
+      record: bomo.record(), times: bomo.stepTimes,
     }));
-    const moves = (chunk) => chunk.split('\n').filter((line) => line.startsWith('move ')).length;
+    // The steps: from each tick line to the next.
+    const steps = record.split(/^(?=tick$)/m).filter((step) => step.startsWith('tick\n'));
+    assert.equal(steps.length, times.length, 'a time for every tick');
+    const moves = (step) => step.split('\n').filter((line) => line.startsWith('move ')).length;
     const tickGaps = [];
     const slides = [];
-    for (let i = 1; i < chunks.length; i++) {
+    for (let i = 1; i < steps.length; i++) {
       const took = times[i] - times[i - 1];
-      if (chunks[i].startsWith('tick\n') && moves(chunks[i]) <= 3 &&
-          moves(chunks[i - 1]) <= 3) {
+      if (moves(steps[i - 1]) <= 3) {
         tickGaps.push(took);
-      } else if (moves(chunks[i]) >= 500) {
+      } else if (moves(steps[i - 1]) >= 500) {
         slides.push(took);
       }
     }
@@ -370,6 +379,50 @@ test('a link at 8x plays its ticks and its slides eight times as fast', async ()
     assert.ok(tickGaps.length > 100 && slides.length > 0, `${tickGaps.length} ticks, ${slides.length} slides`);
     assert.ok(median(tickGaps) < 3, `ticks at 8x: median ${median(tickGaps).toFixed(2)} ms apart`);
     assert.ok(median(slides) < 100, `slides at 8x: median ${median(slides).toFixed(1)} ms`);
+  });
+});
+
+// A link to a moment, #watch=CODE&t=TICK, opens paused there: its frame on
+// the canvas before any key, the frame of watching up to it. At 0 it is the
+// first frame; past the end, the end, the game's last frame (the same as
+// watching it through shows behind its box); a moment that is no tick gets a
+// line that says so, and the game opens at its start.
+test('a link to a moment opens paused at that moment', async () => {
+  const code = readFileSync(path.join(SOURCE, 'tests/fixtures/watch/five-points.code'), 'utf8').trim();
+  const opened = async (moment, body) => {
+    await withPage({url: `${server.url}bomo.html#watch=${code}&t=${moment}`}, async ({page}) => {
+      await waitForFirstFrame(page);
+      await page.waitForFunction(() =>
+        document.getElementById('watch-state').textContent === 'Paused', null,
+          {timeout: 20000});
+      // The frame is on the canvas, and the page waits for a key.
+      await page.locator('#start').waitFor({state: 'visible', timeout: 10000});
+      await body(page);
+    });
+  };
+  let start;
+  await opened('0', async (page) => {
+    start = await canvasPixels(page);
+    // Its start tells what it is: 646 ticks (10.1 s), five points.
+    assert.match(await page.locator('#start .on-keys').textContent(),
+        /start.*a game of 0:10, SCORE 5 at its end$/);
+    assert.equal(differingPixels(start, goldenFirstFrame()), 0, 'at 0, the first frame');
+  });
+  let end;
+  await opened('999999', async (page) => {
+    end = await canvasPixels(page);
+  });
+  await withPage({url: `${server.url}bomo.html#watch=${code}`}, async ({page}) => {
+    await waitForFirstFrame(page);
+    await page.locator('#start').waitFor({state: 'visible'});
+    await page.keyboard.press('Digit4');
+    await waitForGameOver(page);
+    assert.equal(differingPixels(await canvasPixels(page), end), 0, 'past the end, the end');
+  });
+  await opened('soon', async (page) => {
+    assert.equal(differingPixels(await canvasPixels(page), start), 0, 'no moment: the start');
+    assert.match(await page.locator('#notice').textContent(),
+        /^The link's moment "soon" is not a tick: the game opens at its start\.$/);
   });
 });
 
@@ -441,12 +494,12 @@ test('on a phone, the watching\'s controls are buttons: speed, pause, stop', asy
           const [caption, name] = await shows();
           assert.equal(caption, 'play');
           assert.ok(name.startsWith('play'), name);
-          const held = await page.evaluate(() => bomo.record().length);
+          const held = await page.evaluate(() => bomo.stepTimes.length);
           await page.waitForTimeout(600);
-          assert.equal(await page.evaluate(() => bomo.record().length), held,
+          assert.equal(await page.evaluate(() => bomo.stepTimes.length), held,
               'the game went on while paused');
           await touch.tap(pause);
-          await page.waitForFunction((length) => bomo.record().length > length, held);
+          await page.waitForFunction((ticks) => bomo.stepTimes.length > ticks, held);
           const [playing, playingName] = await shows();
           assert.equal(playing, 'pause');
           assert.ok(playingName.startsWith('pause'), playingName);
