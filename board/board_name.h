@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace bomo::board {
+
+inline constexpr int kNameMaxCharacters = 24;
+
+// Why a name is refused: one line.
+struct NameRefusal {
+    std::string reason;
+};
+
+// A player's name as the board keeps it: valid UTF-8, put into NFC, then 1
+// to 24 characters (code points), each printable (no control, format,
+// unassigned or private-use character, no lone surrogate).
+std::variant<std::string, NameRefusal> board_name(std::string_view sent);
+
+}  // namespace bomo::board
