@@ -88,7 +88,10 @@ int serve(const BoardOptions& options) {
     server.set_payload_max_length(kMaxSendBytes);
     server.set_read_timeout(options.read_timeout, 0);
     server.set_write_timeout(options.read_timeout, 0);
+    server.set_keep_alive_timeout(options.read_timeout);
     server.set_keep_alive_max_count(1000);
+    // Small answers go at once, not after the peer's delayed acknowledgement.
+    server.set_tcp_nodelay(true);
     server.set_error_handler(httplib::Server::HandlerWithResponse(
         [](const httplib::Request&, httplib::Response& response) {
             if (!response.body.empty()) {
@@ -106,12 +109,15 @@ int serve(const BoardOptions& options) {
                     line = "the game is too large to send";
                     break;
                 case 400:
-                    line = "the request is not understood";
+                    // Also what a request too slow to arrive gets, at the read timeout.
+                    line = "the request is not HTTP, or was cut short, or came too slowly";
                     break;
                 default:
                     break;
             }
             response.set_content(error_body(line), "application/json");
+            // A request the library refused leaves nothing to keep the connection for.
+            response.set_header("Connection", "close");
             return httplib::Server::HandlerResponse::Handled;
         }));
     server.Post("/api/games", [&](const httplib::Request& request, httplib::Response& response) {

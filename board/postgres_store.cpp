@@ -29,18 +29,31 @@ std::optional<std::int64_t> rank_of(pqxx::transaction_base& work, const Entry& e
     return 1 + row[0].as<std::int64_t>();
 }
 
-// Runs `job` on the connection; any failure of the database drops the
-// connection and becomes StoreDown.
+// Runs `job` on the connection. A connection that has broken since its last
+// use (the server restarted, say) is made again and the job runs once more:
+// every job is safe to run twice, a game kept twice being the same entry.
+// Any other failure of the database drops the connection and becomes
+// StoreDown.
 template <typename Job>
 auto on(std::unique_ptr<pqxx::connection>& connection, Job&& job) {
-    try {
-        return job();
-    } catch (const pqxx::failure& failure) {
-        connection.reset();
-        throw StoreDown(std::string("PostgreSQL: ") + failure.what());
-    } catch (const std::exception& failure) {
-        connection.reset();
-        throw StoreDown(std::string("PostgreSQL: ") + failure.what());
+    for (int attempt = 0;; ++attempt) {
+        const bool was_open = connection != nullptr;
+        try {
+            return job();
+        } catch (const pqxx::broken_connection& failure) {
+            connection.reset();
+            if (!was_open || attempt > 0) {
+                throw StoreDown(std::string("PostgreSQL: ") + failure.what());
+            }
+        } catch (const pqxx::in_doubt_error& failure) {
+            connection.reset();
+            if (attempt > 0) {
+                throw StoreDown(std::string("PostgreSQL: ") + failure.what());
+            }
+        } catch (const std::exception& failure) {
+            connection.reset();
+            throw StoreDown(std::string("PostgreSQL: ") + failure.what());
+        }
     }
 }
 
