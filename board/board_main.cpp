@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdio>
@@ -138,6 +139,13 @@ int serve(const BoardOptions& options) {
         return 1;
     }
 
+    // The library listens with a backlog of 5, and 64 players connecting at
+    // once would be turned away: the socket listens again with a longer one.
+    socket_t listening = -1;
+    server.set_socket_options([&listening](socket_t socket) {
+        httplib::default_socket_options(socket);
+        listening = socket;
+    });
     int port = options.port;
     if (port == 0) {
         port = server.bind_to_any_port(options.listen);
@@ -148,6 +156,9 @@ int serve(const BoardOptions& options) {
         std::cerr << "bomo-board: cannot listen on " << options.listen << " port " << options.port
                   << "\n";
         return 1;
+    }
+    if (listening >= 0) {
+        ::listen(listening, SOMAXCONN);
     }
     std::thread waiter([&] {
         int signal_number = 0;

@@ -114,7 +114,9 @@ Answer BoardService::send(std::string_view body, const std::string& address, std
                  std::move(game.digest),
                  now};
     try {
-        const Kept kept = keeper_.keep(std::move(keep));
+        Kept kept = keeper_.keep(std::move(keep));
+        // Ranked once it is stored, beside the other senders' games.
+        kept.entry.rank = store_.rank(kept.entry);
         return {kept.created ? 201 : 200, dump(entry_json(kept.entry)), std::nullopt};
     } catch (const StoreDown&) {
         return store_down();

@@ -1,6 +1,7 @@
 #include "board/postgres_store.h"
 
 #include <pqxx/pqxx>
+#include <vector>
 
 #include "board/store_queries.h"
 
@@ -18,15 +19,6 @@ Entry entry_of(const pqxx::row& row, bool with_hidden) {
     entry.link = row[5].as<std::string>();
     entry.hidden = with_hidden && row[6].as<int>() != 0;
     return entry;
-}
-
-std::optional<std::int64_t> rank_of(pqxx::transaction_base& work, const Entry& entry) {
-    if (entry.hidden) {
-        return std::nullopt;
-    }
-    const pqxx::row row =
-        work.exec_params1(queries::kRank, entry.name, entry.score, entry.last_drop_tick, entry.id);
-    return 1 + row[0].as<std::int64_t>();
 }
 
 // Runs `job` on the connection. A connection that has broken since its last
@@ -57,7 +49,7 @@ auto on(std::unique_ptr<pqxx::connection>& connection, Job&& job) {
     }
 }
 
-void make_table(pqxx::connection& connection) {
+void make_tables(pqxx::connection& connection) {
     pqxx::work work(connection);
     // Several boards may start at once on one database.
     work.exec("SELECT pg_advisory_xact_lock(6627)");
@@ -72,33 +64,19 @@ void make_table(pqxx::connection& connection) {
         " link TEXT NOT NULL,"
         " sent_at BIGINT NOT NULL,"
         " hidden INTEGER NOT NULL DEFAULT 0)");
-    work.exec(
-        "CREATE INDEX IF NOT EXISTS games_order ON games (hidden, score DESC, last_drop, id)");
-    work.exec("CREATE INDEX IF NOT EXISTS games_sent ON games (sent_at)");
+    work.exec(queries::kGamesSent);
+    work.exec(queries::kBestTable);
+    work.exec(queries::kBestOrder);
     work.commit();
 }
 
-}  // namespace
-
-struct PostgresStore::Connections {
-    std::unique_ptr<pqxx::connection> writer;
-    std::unique_ptr<pqxx::connection> reader;
-};
-
-PostgresStore::PostgresStore(std::string address)
-    : address_(std::move(address)), connections_(std::make_unique<Connections>()) {}
-
-PostgresStore::~PostgresStore() = default;
-
-namespace {
-
 pqxx::connection& connected(std::unique_ptr<pqxx::connection>& connection,
-                            const std::string& address, std::atomic<bool>& table_made) {
+                            const std::string& address, std::atomic<bool>& tables_made) {
     if (!connection || !connection->is_open()) {
         connection = std::make_unique<pqxx::connection>(address);
-        if (!table_made) {
-            make_table(*connection);
-            table_made = true;
+        if (!tables_made) {
+            make_tables(*connection);
+            tables_made = true;
         }
     }
     return *connection;
@@ -106,10 +84,56 @@ pqxx::connection& connected(std::unique_ptr<pqxx::connection>& connection,
 
 }  // namespace
 
+struct PostgresStore::Connections {
+    std::unique_ptr<pqxx::connection> writer;
+    std::vector<std::unique_ptr<pqxx::connection>> readers;
+};
+
+// A reader from the pool, given back when it goes (unless it failed).
+class PostgresStore::Reader {
+  public:
+    explicit Reader(PostgresStore& store) : store_(store) {
+        const std::lock_guard lock(store.pool_);
+        auto& readers = store.connections_->readers;
+        if (!readers.empty()) {
+            connection = std::move(readers.back());
+            readers.pop_back();
+        }
+    }
+    ~Reader() {
+        if (connection) {
+            const std::lock_guard lock(store_.pool_);
+            store_.connections_->readers.push_back(std::move(connection));
+        }
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    template <typename Job>
+    auto read(Job&& job) {
+        return on(connection, [&] {
+            pqxx::read_transaction work(
+                connected(connection, store_.address_, store_.tables_made_));
+            return job(work);
+        });
+    }
+
+    std::unique_ptr<pqxx::connection> connection;
+
+  private:
+    PostgresStore& store_;
+};
+
+PostgresStore::PostgresStore(std::string address)
+    : address_(std::move(address)), connections_(std::make_unique<Connections>()) {}
+
+PostgresStore::~PostgresStore() = default;
+
 std::vector<Kept> PostgresStore::keep(std::span<const NewGame> games) {
     const std::lock_guard lock(writing_);
-    return on(connections_->writer, [&]() {
-        pqxx::work work(connected(connections_->writer, address_, table_made_));
+    auto& writer = connections_->writer;
+    return on(writer, [&]() {
+        pqxx::work work(connected(writer, address_, tables_made_));
         std::vector<Kept> kept;
         for (const NewGame& game : games) {
             const pqxx::result inserted =
@@ -117,21 +141,36 @@ std::vector<Kept> PostgresStore::keep(std::span<const NewGame> games) {
                                  game.last_drop_tick, game.link, game.sent_at);
             const pqxx::row row = work.exec_params1(queries::kGameByDigest, game.digest);
             kept.push_back({entry_of(row, true), !inserted.empty()});
-        }
-        for (Kept& one : kept) {
-            one.entry.rank = rank_of(work, one.entry);
+            const Entry& entry = kept.back().entry;
+            if (kept.back().created) {
+                work.exec_params(queries::kBetter, entry.name, entry.score, entry.last_drop_tick,
+                                 entry.id);
+            }
         }
         work.commit();
         return kept;
     });
 }
 
+std::optional<std::int64_t> PostgresStore::rank(const Entry& entry) {
+    if (entry.hidden) {
+        return std::nullopt;
+    }
+    Reader reader(*this);
+    return reader.read([&](pqxx::transaction_base& work) -> std::optional<std::int64_t> {
+        const pqxx::row row = work.exec_params1(queries::kRank, entry.name, entry.score,
+                                                entry.last_drop_tick, entry.id);
+        return 1 + row[0].as<std::int64_t>();
+    });
+}
+
 std::vector<Entry> PostgresStore::board(std::int64_t since, int limit) {
-    const std::lock_guard lock(reading_);
-    return on(connections_->reader, [&]() {
-        pqxx::read_transaction work(connected(connections_->reader, address_, table_made_));
+    Reader reader(*this);
+    return reader.read([&](pqxx::transaction_base& work) {
+        const pqxx::result rows = since <= 0 ? work.exec_params(queries::kBoard, limit)
+                                             : work.exec_params(queries::kBoardSince, since, limit);
         std::vector<Entry> entries;
-        for (const pqxx::row& row : work.exec_params(queries::kBoard, since, limit)) {
+        for (const pqxx::row& row : rows) {
             entries.push_back(entry_of(row, false));
             entries.back().rank = static_cast<std::int64_t>(entries.size());
         }
@@ -140,26 +179,37 @@ std::vector<Entry> PostgresStore::board(std::int64_t since, int limit) {
 }
 
 std::optional<Entry> PostgresStore::game(std::int64_t id) {
-    const std::lock_guard lock(reading_);
-    return on(connections_->reader, [&]() -> std::optional<Entry> {
-        pqxx::read_transaction work(connected(connections_->reader, address_, table_made_));
-        const pqxx::result found = work.exec_params(queries::kGame, id);
-        if (found.empty()) {
-            return std::nullopt;
-        }
-        Entry entry = entry_of(found[0], true);
-        entry.rank = rank_of(work, entry);
-        return entry;
-    });
+    std::optional<Entry> entry;
+    {
+        Reader reader(*this);
+        entry = reader.read([&](pqxx::transaction_base& work) -> std::optional<Entry> {
+            const pqxx::result found = work.exec_params(queries::kGame, id);
+            if (found.empty()) {
+                return std::nullopt;
+            }
+            return entry_of(found[0], true);
+        });
+    }
+    if (entry) {
+        entry->rank = rank(*entry);
+    }
+    return entry;
 }
 
 bool PostgresStore::hide(std::int64_t id) {
     const std::lock_guard lock(writing_);
-    return on(connections_->writer, [&]() {
-        pqxx::work work(connected(connections_->writer, address_, table_made_));
-        const pqxx::result changed = work.exec_params(queries::kHide, id);
+    auto& writer = connections_->writer;
+    return on(writer, [&]() {
+        pqxx::work work(connected(writer, address_, tables_made_));
+        const pqxx::result hidden = work.exec_params(queries::kHide, id);
+        if (hidden.empty()) {
+            return false;
+        }
+        const std::string name = hidden[0][0].as<std::string>();
+        work.exec_params(queries::kForgetBest, name);
+        work.exec_params(queries::kFindBest, name);
         work.commit();
-        return changed.affected_rows() > 0;
+        return true;
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <optional>
 #include <string>
 
 #include "board/store_queries.h"
@@ -109,16 +110,6 @@ sqlite3* open(const std::filesystem::path& file) {
     return db;
 }
 
-std::optional<std::int64_t> rank_of(sqlite3* db, const Entry& entry) {
-    if (entry.hidden) {
-        return std::nullopt;
-    }
-    Statement rank(db, queries::kRank);
-    rank.bind(1, entry.name).bind(2, entry.score).bind(3, entry.last_drop_tick).bind(4, entry.id);
-    rank.step();
-    return 1 + rank.integer(0);
-}
-
 // Rolls back a transaction left open by a failure.
 class Transaction {
   public:
@@ -142,12 +133,37 @@ class Transaction {
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::filesystem::path& folder) {
+class SqliteStore::Reader {
+  public:
+    explicit Reader(SqliteStore& store) : store_(store) {
+        {
+            const std::lock_guard lock(store.pool_);
+            if (!store.readers_.empty()) {
+                db_ = store.readers_.back();
+                store.readers_.pop_back();
+                return;
+            }
+        }
+        db_ = open(store.file_);
+    }
+    ~Reader() {
+        const std::lock_guard lock(store_.pool_);
+        store_.readers_.push_back(db_);
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+    sqlite3* db() const { return db_; }
+
+  private:
+    SqliteStore& store_;
+    sqlite3* db_ = nullptr;
+};
+
+SqliteStore::SqliteStore(const std::filesystem::path& folder) : file_(folder / "board.sqlite") {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const auto file = folder / "board.sqlite";
     try {
-        writer_ = open(file);
+        writer_ = open(file_);
         run(writer_, "PRAGMA journal_mode = WAL");
         run(writer_,
             "CREATE TABLE IF NOT EXISTS games ("
@@ -159,21 +175,22 @@ SqliteStore::SqliteStore(const std::filesystem::path& folder) {
             " last_drop INTEGER NOT NULL,"
             " link TEXT NOT NULL,"
             " sent_at INTEGER NOT NULL,"
-            " hidden INTEGER NOT NULL DEFAULT 0);"
-            "CREATE INDEX IF NOT EXISTS games_order ON games (hidden, score DESC, last_drop, id);"
-            "CREATE INDEX IF NOT EXISTS games_sent ON games (sent_at);");
+            " hidden INTEGER NOT NULL DEFAULT 0)");
+        run(writer_, queries::kGamesSent);
+        run(writer_, queries::kBestTable);
+        run(writer_, queries::kBestOrder);
         // A commit is on the disk before keep() returns.
         run(writer_, "PRAGMA synchronous = FULL");
-        reader_ = open(file);
     } catch (...) {
         sqlite3_close(writer_);
-        sqlite3_close(reader_);
         throw;
     }
 }
 
 SqliteStore::~SqliteStore() {
-    sqlite3_close(reader_);
+    for (sqlite3* reader : readers_) {
+        sqlite3_close(reader);
+    }
     sqlite3_close(writer_);
 }
 
@@ -192,44 +209,83 @@ std::vector<Kept> SqliteStore::keep(std::span<const NewGame> games) {
             throw StoreDown("SQLite: a game kept is not found");
         }
         kept.push_back({entry_of(find, true), created});
-    }
-    for (Kept& one : kept) {
-        one.entry.rank = rank_of(writer_, one.entry);
+        const Entry& entry = kept.back().entry;
+        if (created) {
+            Statement better(writer_, queries::kBetter);
+            better.bind(1, entry.name)
+                .bind(2, entry.score)
+                .bind(3, entry.last_drop_tick)
+                .bind(4, entry.id);
+            better.step();
+        }
     }
     transaction.commit();
     return kept;
 }
 
+std::optional<std::int64_t> SqliteStore::rank(const Entry& entry) {
+    if (entry.hidden) {
+        return std::nullopt;
+    }
+    const Reader reader(*this);
+    Statement rank(reader.db(), queries::kRank);
+    rank.bind(1, entry.name).bind(2, entry.score).bind(3, entry.last_drop_tick).bind(4, entry.id);
+    rank.step();
+    return 1 + rank.integer(0);
+}
+
 std::vector<Entry> SqliteStore::board(std::int64_t since, int limit) {
-    const std::lock_guard lock(reading_);
-    Statement board(reader_, queries::kBoard);
-    board.bind(1, since).bind(2, limit);
+    const Reader reader(*this);
+    std::optional<Statement> board;
+    if (since <= 0) {
+        board.emplace(reader.db(), queries::kBoard);
+        board->bind(1, limit);
+    } else {
+        board.emplace(reader.db(), queries::kBoardSince);
+        board->bind(1, since).bind(2, limit);
+    }
     std::vector<Entry> entries;
-    while (board.step()) {
-        entries.push_back(entry_of(board, false));
+    while (board->step()) {
+        entries.push_back(entry_of(*board, false));
         entries.back().rank = static_cast<std::int64_t>(entries.size());
     }
     return entries;
 }
 
 std::optional<Entry> SqliteStore::game(std::int64_t id) {
-    const std::lock_guard lock(reading_);
-    Statement game(reader_, queries::kGame);
-    game.bind(1, id);
-    if (!game.step()) {
-        return std::nullopt;
+    std::optional<Entry> entry;
+    {
+        const Reader reader(*this);
+        Statement game(reader.db(), queries::kGame);
+        game.bind(1, id);
+        if (!game.step()) {
+            return std::nullopt;
+        }
+        entry = entry_of(game, true);
     }
-    Entry entry = entry_of(game, true);
-    entry.rank = rank_of(reader_, entry);
+    entry->rank = rank(*entry);
     return entry;
 }
 
 bool SqliteStore::hide(std::int64_t id) {
     const std::lock_guard lock(writing_);
+    Transaction transaction(writer_);
     Statement hide(writer_, queries::kHide);
     hide.bind(1, id);
-    hide.step();
-    return sqlite3_changes(writer_) > 0;
+    if (!hide.step()) {
+        return false;
+    }
+    const std::string name = hide.text(0);
+    while (hide.step()) {
+    }
+    Statement forget(writer_, queries::kForgetBest);
+    forget.bind(1, name);
+    forget.step();
+    Statement find(writer_, queries::kFindBest);
+    find.bind(1, name);
+    find.step();
+    transaction.commit();
+    return true;
 }
 
 }  // namespace bomo::board

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "board/store.h"
 
@@ -11,8 +12,8 @@ struct sqlite3;
 namespace bomo::board {
 
 // The embedded store: one SQLite file, `board.sqlite` in the data folder, in
-// WAL mode with every commit synced. One connection writes, another reads,
-// each behind its own lock.
+// WAL mode with every commit synced. One connection writes, behind a lock;
+// readers take a connection of their own from a pool, and read at once.
 class SqliteStore final : public Store {
   public:
     // Opens (and makes, when new) the store in `folder`; throws StoreDown
@@ -23,15 +24,20 @@ class SqliteStore final : public Store {
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     std::vector<Kept> keep(std::span<const NewGame> games) override;
+    std::optional<std::int64_t> rank(const Entry& entry) override;
     std::vector<Entry> board(std::int64_t since, int limit) override;
     std::optional<Entry> game(std::int64_t id) override;
     bool hide(std::int64_t id) override;
 
   private:
+    // A reader from the pool, given back when it goes.
+    class Reader;
+
+    std::filesystem::path file_;
     sqlite3* writer_ = nullptr;
-    sqlite3* reader_ = nullptr;
     std::mutex writing_;
-    std::mutex reading_;
+    std::vector<sqlite3*> readers_;
+    std::mutex pool_;
 };
 
 }  // namespace bomo::board

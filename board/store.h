@@ -56,12 +56,16 @@ class Store {
 
     // Keeps the games in one transaction, durably stored when it returns.
     // A game whose digest is already kept is not kept again: its entry
-    // comes back, not created. Throws StoreDown.
+    // comes back, not created. The entries come back without their rank.
+    // Throws StoreDown.
     virtual std::vector<Kept> keep(std::span<const NewGame> games) = 0;
+    // A game's rank now (nothing for a hidden game).
+    virtual std::optional<std::int64_t> rank(const Entry& entry) = 0;
     // Each name once, with its best visible game sent at or after `since`,
     // the first `limit` of them in order.
     virtual std::vector<Entry> board(std::int64_t since, int limit) = 0;
-    // One game, hidden or not (nothing when there is no such id).
+    // One game, hidden or not, with its rank (nothing when there is no such
+    // id).
     virtual std::optional<Entry> game(std::int64_t id) = 0;
     // Takes a game off the board without deleting it; false when there is
     // no such game.

@@ -2,9 +2,11 @@
 // boards, many senders at once, as players would; and the cost of a replay.
 //
 //   bomo-board-load send --url URL [--url URL...] [--clients N] [--seconds S]
-//                   [--minutes 1|10] [--log FILE] [--first N]
+//                   [--minutes 1|10] [--rate R] [--log FILE] [--first N]
 //       sends for S seconds (10 unless told) from N clients (64 unless told),
-//       each game of about 1 or 10 minutes of play, the URLs in turn. A send
+//       each game of about 1 or 10 minutes of play, the URLs in turn: each
+//       client sends again as soon as it is answered, or, with a rate, R games
+//       a second from all of them together, spread evenly. A send
 //       the board could not take (no answer, 503) is sent again until it is
 //       answered. Prints the games a second and the latency; the log has a
 //       line "GAME STATUS ID LINK" for each game answered.
@@ -49,6 +51,7 @@ struct Options {
     int minutes = 1;
     std::string log;
     long first = 0;
+    double rate = 0;  // games a second from all clients together; 0: as fast as answered
 };
 
 // The scripted player's games: it scores a few points and then holds its
@@ -131,7 +134,16 @@ int send(const Options& options) {
             }
             std::vector<double> mine;
             long turn = c;
+            // Paced, each client sends its share of the rate, spread evenly.
+            const auto interval =
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                    options.rate > 0 ? options.clients / options.rate : 0));
+            auto due = start + interval * c / std::max(1, options.clients);
             while (Clock::now() < stop_at) {
+                if (options.rate > 0) {
+                    std::this_thread::sleep_until(due);
+                    due += interval;
+                }
                 const long i = next++;
                 if (i >= count) {
                     break;
@@ -319,6 +331,8 @@ int main(int argc, char** argv) {
             options.log = value;
         } else if (option == "--first") {
             options.first = std::stol(value);
+        } else if (option == "--rate") {
+            options.rate = std::stod(value);
         } else {
             std::cerr << "bomo-board-load: unknown option " << option << "\n";
             return 2;

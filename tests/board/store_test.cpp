@@ -40,7 +40,7 @@ class StoreTest : public testing::TestWithParam<const char*> {
         {
             pqxx::connection connection(address);
             pqxx::work work(connection);
-            work.exec("DROP TABLE IF EXISTS games");
+            work.exec("DROP TABLE IF EXISTS games, best");
             work.commit();
         }
         store_ = std::make_unique<PostgresStore>(address);
@@ -52,7 +52,12 @@ class StoreTest : public testing::TestWithParam<const char*> {
         }
     }
 
-    Kept keep(const NewGame& game) { return store_->keep(std::span(&game, 1)).at(0); }
+    // Keeps one game and ranks it at once, as the board does.
+    Kept keep(const NewGame& game) {
+        Kept kept = store_->keep(std::span(&game, 1)).at(0);
+        kept.entry.rank = store_->rank(kept.entry);
+        return kept;
+    }
 
     static NewGame game(const std::string& name, std::int64_t score, std::int64_t last_drop,
                         const std::string& digest, std::int64_t sent_at = kMonday + 100) {

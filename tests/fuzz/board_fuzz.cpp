@@ -38,6 +38,7 @@ class MemoryStore final : public Store {
         }
         return kept;
     }
+    std::optional<std::int64_t> rank(const Entry&) override { return 1; }
     std::vector<Entry> board(std::int64_t, int) override { return entries_; }
     std::optional<Entry> game(std::int64_t id) override {
         if (id < 1 || id > static_cast<std::int64_t>(entries_.size())) {
