@@ -89,11 +89,17 @@ struct PostgresStore::Connections {
     std::vector<std::unique_ptr<pqxx::connection>> readers;
 };
 
-// A reader from the pool, given back when it goes (unless it failed).
+// A reader from the pool, given back when it goes (unless it failed). At
+// most kReaders read at once, so that several boards stay within the
+// server's connections; the others wait their turn.
 class PostgresStore::Reader {
   public:
+    static constexpr int kReaders = 8;
+
     explicit Reader(PostgresStore& store) : store_(store) {
-        const std::lock_guard lock(store.pool_);
+        std::unique_lock lock(store.pool_);
+        store.reader_free_.wait(lock, [&store] { return store.readers_out_ < kReaders; });
+        ++store.readers_out_;
         auto& readers = store.connections_->readers;
         if (!readers.empty()) {
             connection = std::move(readers.back());
@@ -101,10 +107,14 @@ class PostgresStore::Reader {
         }
     }
     ~Reader() {
-        if (connection) {
+        {
             const std::lock_guard lock(store_.pool_);
-            store_.connections_->readers.push_back(std::move(connection));
+            --store_.readers_out_;
+            if (connection) {
+                store_.connections_->readers.push_back(std::move(connection));
+            }
         }
+        store_.reader_free_.notify_one();
     }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;

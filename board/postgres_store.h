@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,6 +39,8 @@ class PostgresStore final : public Store {
     std::unique_ptr<Connections> connections_;
     std::mutex writing_;
     std::mutex pool_;
+    std::condition_variable reader_free_;
+    int readers_out_ = 0;
 };
 
 }  // namespace bomo::board
