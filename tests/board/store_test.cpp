@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -26,9 +27,11 @@ class StoreTest : public testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
         if (std::string(GetParam()) == "SQLite") {
+            // One folder of the temporary folder's own (a case's name holds a '/').
+            std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+            std::replace(name.begin(), name.end(), '/', '-');
             folder_ = std::filesystem::temp_directory_path() /
-                      ("bomo-store-" + std::to_string(getpid()) + "-" +
-                       testing::UnitTest::GetInstance()->current_test_info()->name());
+                      ("bomo-store-" + std::to_string(getpid()) + "-" + name);
             std::filesystem::remove_all(folder_);
             store_ = std::make_unique<SqliteStore>(folder_);
             return;
