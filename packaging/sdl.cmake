@@ -33,8 +33,13 @@ configure_file(${PROJECT_SOURCE_DIR}/assets/${BOMO_APP_ID}.metainfo.xml.in
 bomo_escape_man(BOMO_MAN_SUMMARY "${BOMO_VR_summary}")
 bomo_escape_man(BOMO_MAN_GAMEPAD "${BOMO_VR_gamepad}")
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/bomo.6.in ${_made}/bomo.6 @ONLY)
+set(_compressed_sources ${_made}/bomo.6 ${CMAKE_CURRENT_SOURCE_DIR}/changelog)
+if(BOMO_BOARD_BUILT)
+    configure_file(${CMAKE_CURRENT_SOURCE_DIR}/bomo-board.8.in ${_made}/bomo-board.8 @ONLY)
+    list(APPEND _compressed_sources ${_made}/bomo-board.8)
+endif()
 set(_compressed)
-foreach(_file IN ITEMS ${_made}/bomo.6 ${CMAKE_CURRENT_SOURCE_DIR}/changelog)
+foreach(_file IN ITEMS ${_compressed_sources})
     get_filename_component(_name ${_file} NAME)
     add_custom_command(
         OUTPUT ${_made}/${_name}.gz
@@ -81,6 +86,13 @@ install(FILES ${_made}/${BOMO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADI
 install(FILES ${_made}/${BOMO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 install(FILES ${_made}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The score board's server, its manual page and its systemd unit (which
+# systemd reads from /usr/lib/systemd/system, where the .deb puts it).
+if(BOMO_BOARD_BUILT)
+    install(TARGETS bomo-board RUNTIME DESTINATION ${CMAKE_INSTALL_SBINDIR})
+    install(FILES ${_made}/bomo-board.8.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man8)
+    install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/bomo-board.service DESTINATION lib/systemd/system)
+endif()
 install(CODE "
     if(NOT EXISTS \"${_icon}\")
         message(FATAL_ERROR \"The icon ${_icon} is missing: the target bomo_assets draws it; \"

@@ -12,7 +12,7 @@ refused() {
     local file=$1 include=$2 copy=$work/tree out
     rm -rf "$copy"
     mkdir -p "$copy"
-    (cd "$top" && cp -r game assets scene input flow record app platform "$copy"/)
+    (cd "$top" && cp -r game assets scene input flow record app board platform "$copy"/)
     printf '#include "%s"\n' "$include" >>"$copy/$file"
     if out=$("$top/tools/check-rooms" "$copy" 2>&1); then
         echo "FAILED: \"$include\" planted in $file passed: $out" >&2
@@ -35,3 +35,7 @@ refused game/numeric.cpp scene/scene.h
 refused platform/sdl/sdl_window.cpp platform/win32/win32_window.h
 refused platform/sdl/sdl_window.cpp app/game.h
 refused input/pad_mapping.cpp flow/platform.h
+refused board/replayed_game.cpp scene/scene.h
+refused board/board_service.cpp flow/platform.h
+refused board/board_main.cpp app/game.h
+refused app/game.cpp board/store.h

@@ -28,6 +28,10 @@ expected=$(
     for size in "${sizes[@]}"; do
         echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
     done
+    # The score board, when it was built (its libraries were there).
+    if [ -x "$build/board/bomo-board" ]; then
+        printf '%s\n' sbin/bomo-board share/man/man8/bomo-board.8.gz lib/systemd/system/bomo-board.service
+    fi
 )
 expected=$(sort <<<"$expected")
 found=$(cd "$prefix" && find . -mindepth 1 ! -type d | sed 's|^\./||' | sort)
@@ -67,6 +71,32 @@ for part in "bomo - " SYNOPSIS KEYS --scale --fullscreen --record --watch --help
         break
     fi
 done
+
+# The board's manual page, and its unit: a dynamic user with a state folder.
+if [ -x "$build/board/bomo-board" ]; then
+    page=$(LC_ALL=C MANPATH="$prefix/share/man" MANWIDTH=80 timeout -s KILL 20 man -P cat bomo-board 2>&1) || true
+    for part in "bomo-board - " SYNOPSIS "POST /api/games" --data --database --listen --port --page \
+        --sends-per-minute --read-timeout --proxy hide "What it cannot prove" "EXIT STATUS"; do
+        if ! grep -qF -- "$part" <<<"$page"; then
+            echo "FAIL: man bomo-board does not show '$part':" >&2
+            echo "$page" >&2
+            fail=1
+            break
+        fi
+    done
+    unit="$prefix/lib/systemd/system/bomo-board.service"
+    for line in DynamicUser=yes StateDirectory=bomo-board \
+        'ExecStart=/usr/sbin/bomo-board --data ${STATE_DIRECTORY} --port 8080'; do
+        grep -qxF -- "$line" "$unit" || { echo "FAIL: the unit has no line $line" >&2; fail=1; }
+    done
+    if command -v systemd-analyze >/dev/null; then
+        systemd-analyze verify --man=no "$unit" 2>&1 | grep -v 'bomo-board: No such file\|Command /usr/sbin/bomo-board is not executable' >&2 && {
+            echo "FAIL: systemd-analyze finds fault with the unit" >&2
+            fail=1
+        }
+    fi
+    "$prefix/sbin/bomo-board" --version | grep -qx 'bomo-board 1.00' || { echo "FAIL: bomo-board --version" >&2; fail=1; }
+fi
 
 # The desktop entry names the installed icon and program.
 desktop="$prefix/share/applications/$app_id.desktop"
