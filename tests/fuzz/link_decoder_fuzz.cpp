@@ -91,11 +91,17 @@ void check_packed(std::span<const std::uint8_t> bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    // A link in a text: what follows the page's "#watch=" (the decoder then
-    // judges it), or a bare code, the whole text.
+    // A link in a text: what follows the page's "#watch=" up to an "&" that
+    // starts its moment (the decoder then judges it), or a bare code, the
+    // whole text.
     const auto code = link_code_of(text);
     if (const std::size_t at = text.find("#watch="); at != std::string_view::npos) {
-        FUZZ_REQUIRE(code && *code == text.substr(at + 7));
+        const std::string_view after = text.substr(at + 7);
+        FUZZ_REQUIRE(code && *code == after.substr(0, after.find('&')));
+        // The moment, where there is one, stands after the code.
+        if (const auto moment = link_moment_of(text)) {
+            FUZZ_REQUIRE(moment->data() > code->data() + code->size());
+        }
     } else if (code) {
         FUZZ_REQUIRE(!code->empty() && base64url_letters(*code) && *code == text);
     } else {
