@@ -1,22 +1,8 @@
 #include "board/board_options.h"
 
-#include <charconv>
+#include "board/whole_number.h"
 
 namespace bomo::board {
-
-namespace {
-
-std::optional<std::int64_t> number(const std::string& text, std::int64_t low, std::int64_t high) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low ||
-        value > high) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-}  // namespace
 
 std::variant<BoardOptions, std::string> read_board_options(
     const std::vector<std::string>& arguments) {
@@ -26,7 +12,7 @@ std::variant<BoardOptions, std::string> read_board_options(
         if (arguments.size() < 2) {
             return std::string("hide needs the ID of a game");
         }
-        const auto id = number(arguments[1], 1, INT64_MAX);
+        const auto id = whole_number(arguments[1], 1, INT64_MAX);
         if (!id) {
             return "no game has the ID '" + arguments[1] + "'";
         }
@@ -49,7 +35,7 @@ std::variant<BoardOptions, std::string> read_board_options(
         }
         const std::string& value = arguments[++i];
         const auto whole = [&](std::int64_t low, std::int64_t high) -> std::optional<int> {
-            const auto read = number(value, low, high);
+            const auto read = whole_number(value, low, high);
             return read ? std::optional<int>(static_cast<int>(*read)) : std::nullopt;
         };
         if (option == "--data") {

@@ -1,10 +1,10 @@
 #include "board/board_service.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "board/board_name.h"
 #include "board/replayed_game.h"
+#include "board/whole_number.h"
 
 namespace bomo::board {
 
@@ -34,17 +34,6 @@ json entry_json(const Entry& entry) {
 
 std::string dump(const json& value) {
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-std::optional<std::int64_t> whole_number(std::string_view text, std::int64_t low,
-                                         std::int64_t high) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low ||
-        value > high) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 }  // namespace
