@@ -106,8 +106,9 @@ std::string about_the_game() {
 // For a terminal: the options in aligned columns, the desktop's settings that choose the scale.
 std::string terminal_help() {
     std::string text;
-    text += "Usage: bomo [--scale N] [--fullscreen] [--record FILE]\n";
-    text += "       bomo [--scale N] [--fullscreen] --watch FILE|LINK [--at TICK|M:SS]\n";
+    text += "Usage: bomo [--scale N] [--fullscreen] [--keys KEYS] [--record FILE]\n";
+    text += "       bomo [--scale N] [--fullscreen] [--keys KEYS] --watch FILE|LINK\n";
+    text += "            [--at TICK|M:SS]\n";
     text += "       bomo --help | --version\n\n";
     text += about_the_game() + "\n";
     text += "      --scale N     show every pixel as an N x N block (1 to 8); without it the\n";
@@ -130,6 +131,14 @@ std::string terminal_help() {
     text += "      --at TICK or M:SS\n";
     text += "                    open the watched game paused at that moment (64 ticks a\n";
     text += "                    second); a link's &t=TICK does the same\n";
+    text += "      --keys ACTION=KEY,...\n";
+    text += "                    play with other keys: the actions left, right, punch and\n";
+    text += "                    kick; while watching pause, back, on, previous-drop,\n";
+    text += "                    next-drop, start, end and stop. KEY is a letter or digit\n";
+    text += "                    as the layout types it, or Left, Space, PageUp, F1, Num4,\n";
+    text += "                    Comma and the like; pad=swapped swaps a pad's punch and\n";
+    text += "                    kick. The same lines in ~/.config/bomo/keys.conf\n";
+    text += "                    ($XDG_CONFIG_HOME/bomo) keep them; --keys goes over it\n";
     text += "  -h, --help        print this help and exit\n";
     text += "      --version     print the version and exit\n";
     return text;
@@ -140,8 +149,8 @@ std::string terminal_help() {
 std::string windows_box_help() {
     std::string text;
     text +=
-        "Usage: BOMO.exe [--scale N] [--fullscreen] [--record FILE] [--watch FILE|LINK "
-        "[--at TICK|M:SS]]\n\n";
+        "Usage: BOMO.exe [--scale N] [--fullscreen] [--keys KEYS] [--record FILE] [--watch "
+        "FILE|LINK [--at TICK|M:SS]]\n\n";
     text += about_the_game() + "\n";
     text +=
         "--scale N\nShow every pixel as an N x N block (1 to 8). Without it, the monitor's scale "
@@ -161,6 +170,12 @@ std::string windows_box_help() {
     text +=
         "--at TICK or M:SS\nOpen the watched game paused at that moment (64 ticks a second); a "
         "link's &t=TICK does the same.\n\n";
+    text +=
+        "--keys ACTION=KEY,...\nPlay with other keys: the actions left, right, punch and kick; "
+        "while watching pause, back, on, previous-drop, next-drop, start, end and stop. KEY is a "
+        "letter or digit as the layout types it, or Left, Space, PageUp, F1, Num4, Comma and the "
+        "like; pad=swapped swaps a pad's punch and kick. The same lines in "
+        "%APPDATA%\\BOMO\\keys.conf keep them; --keys goes over it.\n\n";
     text += "--help or -h\nShow this help.\n\n";
     text += "--version\nShow the version.\n";
     return text;
@@ -177,6 +192,7 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
     std::optional<std::string> files[2];  // --record, --watch
     constexpr std::string_view file_options[2] = {"--record", "--watch"};
     std::optional<std::string> at;
+    std::optional<std::string> keys;
     for (int i = 1; argv != nullptr && i < argc && argv[i] != nullptr; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--scale" || argument.starts_with("--scale=")) {
@@ -205,6 +221,19 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
             if (!at || at->empty()) {
                 return refused_with(shown_in, "--at needs a moment: a tick, or m:ss");
             }
+            continue;
+        }
+        if (argument == "--keys" || argument.starts_with("--keys=")) {
+            std::optional<std::string_view> value;
+            if (argument != "--keys") {
+                value = argument.substr(std::string_view("--keys=").size());
+            } else if (i + 1 < argc && argv[i + 1] != nullptr) {
+                value = argv[++i];
+            }
+            if (!value || value->empty()) {
+                return refused_with(shown_in, "--keys needs ACTION=KEY, such as punch=J,kick=K");
+            }
+            keys = keys ? *keys + "," + std::string(*value) : std::string(*value);
             continue;
         }
         bool file_option = false;
@@ -250,6 +279,7 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
     play.record = files[0];
     play.watch = files[1];
     play.at = at;
+    play.keys = keys;
     return play;
 }
 

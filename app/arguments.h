@@ -23,6 +23,9 @@ struct Arguments {
     // --at TICK or --at M:SS: the moment of the record to open at, paused
     // (as the person typed it).
     std::optional<std::string> at;
+    // --keys ACTION=KEY,...: the keys the player chose for this run, over
+    // those of the settings file (every --keys given, in order).
+    std::optional<std::string> keys;
 };
 
 // Where the program's words are read: a terminal, where the program is called `bomo`, or a

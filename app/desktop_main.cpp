@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "app/key_settings.h"
 #include "app/record_file.h"
 #include "app/run_game.h"
 #include "app/watch_game.h"
@@ -45,6 +46,14 @@ int desktop_main(int argc, const char* const* argv, DesktopEdge& edge) {
         return arguments.exit_status;
     }
 
+    // The keys the player chose, refused before any window opens.
+    auto chosen = chosen_keys(key_settings_file(), arguments.keys);
+    if (const auto* refused = std::get_if<std::string>(&chosen)) {
+        edge.report(*refused);
+        return 2;
+    }
+    const KeyBindings& keys = std::get<KeyBindings>(chosen);
+
     // A record to watch is read whole before any window opens.
     std::optional<Record> record;
     if (arguments.watch) {
@@ -58,7 +67,8 @@ int desktop_main(int argc, const char* const* argv, DesktopEdge& edge) {
 
     // A record is watched with the strip under the frame.
     auto opened =
-        edge.open_window({arguments.scale, arguments.fullscreen, record ? kStripRows : 0});
+        edge.open_window({arguments.scale, arguments.fullscreen, record ? kStripRows : 0,
+                          keys.map(record ? KeyMode::watch : KeyMode::play), keys.pad_swapped()});
     if (auto* error = std::get_if<std::string>(&opened)) {
         edge.report(*error);
         return 1;

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "input/key_bindings.h"
+
 namespace bomo {
 
 // How a window shows the game, as the command line asks.
@@ -13,6 +15,10 @@ struct WindowOptions {
     // Room for a strip of this many of the frame's rows under it (while a
     // record is watched); none for a game.
     int strip_rows = 0;
+    // The keys the player chose, for a game or a watched record; and whether
+    // a gamepad's punch and kick buttons change places.
+    KeyMap keys;
+    bool pads_swapped = false;
 };
 
 }  // namespace bomo

@@ -29,11 +29,13 @@ std::vector<GameEvent> PadMapping::update(int pad, const PadSnapshot& snapshot) 
     const Held before = merged();
     Pad& state = pads_[pad];
     state.stick = stick_direction(state.stick, snapshot.stick_x);
+    const bool punch_buttons = snapshot.south || snapshot.west;
+    const bool kick_buttons = snapshot.east || snapshot.north;
     state.held = {
         snapshot.dpad_left || state.stick < 0,
         snapshot.dpad_right || state.stick > 0,
-        snapshot.south || snapshot.west,
-        snapshot.east || snapshot.north,
+        swapped_ ? kick_buttons : punch_buttons,
+        swapped_ ? punch_buttons : kick_buttons,
         snapshot.start,
     };
     return changes(before);

@@ -20,9 +20,10 @@
 //
 // The stick counts as pushed once it is past half of its travel, and as let
 // go once it is back within three tenths of it: a stick resting near the
-// edge of the dead zone does not flicker. All the pads count as one: a key is
-// held while it is held on any pad, and goes up when no pad holds it any
-// more (or when the last pad holding it is unplugged). Every change gives one
+// edge of the dead zone does not flicker. A player may swap the face
+// buttons: south and west then kick, east and north punch. All the pads
+// count as one: a key is held while it is held on any pad, and goes up when
+// no pad holds it any more (or when the last pad holding it is unplugged). Every change gives one
 // event, Shift 0; a pad held down repeats nothing.
 namespace bomo {
 
@@ -41,6 +42,8 @@ struct PadSnapshot {
 
 class PadMapping {
   public:
+    explicit PadMapping(bool swapped = false) : swapped_(swapped) {}
+
     // The stick presses past this much of its travel and lets go within the
     // smaller figure.
     static constexpr double kStickPress = 0.5;
@@ -73,6 +76,7 @@ class PadMapping {
     Held merged() const;
     std::vector<GameEvent> changes(const Held& before) const;
 
+    bool swapped_ = false;
     std::map<int, Pad> pads_;
 };
 

@@ -161,6 +161,8 @@ std::optional<std::string> SdlWindow::create(const WindowOptions& options) {
         return std::string("cannot draw into the window: ") + SDL_GetError();
     }
     start_fullscreen_ = options.fullscreen;
+    key_map_ = options.keys;
+    pad_mapping_ = PadMapping(options.pads_swapped);
     // After SDL_CreateWindow, which writes hints of its own.
     set_window_manager_hints();
     set_icon();
@@ -296,7 +298,8 @@ void SdlWindow::translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN: {
             const auto& key = event.key.keysym;
-            pending_.push_back(keys_.down(key.scancode, virtual_key(key.sym, key.scancode),
+            pending_.push_back(keys_.down(key.scancode,
+                                          key_map_.game_key(virtual_key(key.sym, key.scancode)),
                                           shift_mask(static_cast<Uint16>(key.mod))));
             // Alt+Enter switches to the full screen and back; the rules still
             // get both keys as they get any other.

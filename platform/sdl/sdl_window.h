@@ -113,6 +113,8 @@ class SdlWindow final : public Platform {
     };
     std::map<int, Pad> pads_;
     PadMapping pad_mapping_;
+    // The player's keys: which number the game gets for each key pressed.
+    KeyMap key_map_;
 };
 
 }  // namespace bomo

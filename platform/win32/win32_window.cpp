@@ -115,6 +115,8 @@ std::optional<std::string> Win32Window::create(const WindowOptions& options) {
     scale_ = options.scale.value_or(scale_for_dpi(static_cast<int>(dpi_)));
     place_client(layout::kScreenX, layout::kScreenY);
     start_fullscreen_ = options.fullscreen;
+    key_map_ = options.keys;
+    pads_swapped_ = options.pads_swapped;
 
     // Ticks keep a grid of 15.625 ms: the waits need a finer clock than the
     // system's usual period.
@@ -122,7 +124,7 @@ std::optional<std::string> Win32Window::create(const WindowOptions& options) {
     if (timer_ == nullptr) {
         timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
     }
-    pads_ = XInputPads(load_xinput());
+    pads_ = XInputPads(load_xinput(), pads_swapped_);
     return std::nullopt;
 }
 
@@ -256,8 +258,9 @@ void Win32Window::key_down(WPARAM w, LPARAM l) {
     if (in_box_) {
         return;
     }
-    pending_.push_back(
-        keys_.down(key_of(w, l), virtual_key(static_cast<unsigned long>(w)), shift_mask_now()));
+    pending_.push_back(keys_.down(key_of(w, l),
+                                  key_map_.game_key(virtual_key(static_cast<unsigned long>(w))),
+                                  shift_mask_now()));
 }
 
 void Win32Window::key_up(WPARAM w, LPARAM l) {

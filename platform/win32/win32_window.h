@@ -132,6 +132,10 @@ class Win32Window final : public Platform {
     // one key-up.
     HeldKeys<unsigned> keys_;
     XInputPads pads_{nullptr};
+    // The player's keys: which number the game gets for each key pressed;
+    // and whether the pads' punch and kick buttons change places.
+    KeyMap key_map_;
+    bool pads_swapped_ = false;
 };
 
 }  // namespace bomo

@@ -48,7 +48,8 @@ class XInputPads {
     // in. Without one (no XInput on the system) there are no pads.
     using GetState = std::function<std::optional<XInputPad>(int user)>;
 
-    explicit XInputPads(GetState get_state) : get_state_(std::move(get_state)) {}
+    explicit XInputPads(GetState get_state, bool swapped = false)
+        : get_state_(std::move(get_state)), mapping_(swapped) {}
 
     // Reads the pads: those plugged in every time, the others when they are
     // due again. Returns the key events of what changed, a pad plugged in or

@@ -243,7 +243,9 @@ Framebuffer numbered_frame(Rgb salt) {
 }
 
 TEST_F(SdlWindowTest, AtScaleThreeEveryPixelIsAThreeByThreeBlock) {
-    open({3, false});
+    WindowOptions options;
+    options.scale = 3;
+    open(options);
     EXPECT_EQ(window_->scale(), 3);
     EXPECT_EQ(size(), std::make_pair(1257, 726));
 
@@ -325,7 +327,9 @@ TEST_F(SdlWindowTest, EnterWithoutAltSwitchesNothing) {
 }
 
 TEST_F(SdlWindowTest, OpensOnTheFullScreenWhenAsked) {
-    open({std::nullopt, true});
+    WindowOptions options;
+    options.fullscreen = true;
+    open(options);
     EXPECT_EQ(window_->scale(), 1);
     window_->present(numbered_frame(0), layout::kClientArea);
     EXPECT_TRUE(window_->fullscreen());

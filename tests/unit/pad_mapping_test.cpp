@@ -163,6 +163,17 @@ TEST(PadMapping, GivesTheKeyboardsEventsOnceEach) {
     }
 }
 
+TEST(PadMapping, SwappedFaceButtonsTradePunchAndKick) {
+    PadMapping mapping(true);
+    EXPECT_EQ(mapping.update(0, kSouth), std::vector<GameEvent>{down(88)});
+    EXPECT_EQ(mapping.update(0, kNothing), std::vector<GameEvent>{up(88)});
+    EXPECT_EQ(mapping.update(0, kWest), std::vector<GameEvent>{down(88)});
+    EXPECT_EQ(mapping.update(0, kEast), (std::vector<GameEvent>{up(88), down(90)}));
+    EXPECT_EQ(mapping.update(0, kNorth), std::vector<GameEvent>{});
+    EXPECT_EQ(mapping.update(0, kDpadLeft), (std::vector<GameEvent>{up(90), down(37)}));
+    EXPECT_EQ(mapping.update(0, kStart), (std::vector<GameEvent>{up(37), down(13)}));
+}
+
 TEST(PadMapping, KnowsWhetherAnyPadIsPluggedIn) {
     PadMapping mapping;
     EXPECT_FALSE(mapping.any());

@@ -30,11 +30,11 @@ if [[ ${#tests[@]} -eq 0 ]]; then
     # The quick checks of the files first, then the window.
     tests=(resources package pictures same_rules numbers arguments window first_frame
         planted_dlls scaled_first_frame scale_choice fullscreen keys gamepad game_over played_game
-        scaled_knock_away close alt_f4 watch watch_link viewer)
+        scaled_knock_away close alt_f4 watch watch_link viewer chosen_keys)
 fi
 declare -A scenario_of=([first_frame]=first_frame [scaled_first_frame]=scaled_first_frame
     [fullscreen]=fullscreen [played_game]=played_game [scaled_knock_away]=scaled_knock_away
-    [close]=close_during_knock [watch_link]=watch_link [viewer]=viewer)
+    [close]=close_during_knock [watch_link]=watch_link [viewer]=viewer [chosen_keys]=chosen_keys)
 # script_of TEST: the script that the test runs.
 script_of() {
     if [[ -n "${scenario_of[$1]:-}" ]]; then

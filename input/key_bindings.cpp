@@ -1,0 +1,190 @@
+#include "input/key_bindings.h"
+
+#include <algorithm>
+
+#include "input/key_names.h"
+
+namespace bomo {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// A word of the settings, as it is shown in a line that refuses it: at
+// most 24 characters, printable ASCII, other bytes as '?'.
+std::string shown(std::string_view word) {
+    std::string text;
+    for (const char c : word.substr(0, 24)) {
+        text += (c >= 0x20 && c < 0x7f) ? c : '?';
+    }
+    return word.size() > 24 ? text + "..." : text;
+}
+
+std::string action_names() {
+    std::string names;
+    for (const auto& info : kKeyActions) {
+        names += std::string(info.name) + ", ";
+    }
+    return names + "pad";
+}
+
+// Keys that no action can take: the modifiers (Alt+Enter and the like),
+// and while watching the speeds' digits.
+std::optional<std::string> kept_key(std::int16_t key, const KeyActionInfo& info) {
+    if (key == 16 || key == 17 || key == 18) {
+        return key_name(key) + " cannot be bound to " + std::string(info.name) +
+               ": it is a modifier";
+    }
+    if (info.mode == KeyMode::watch && key >= '1' && key <= '4') {
+        return key_name(key) + " sets the speed while watching: it cannot be bound to " +
+               std::string(info.name);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::int16_t KeyMap::game_key(std::int16_t pressed) const {
+    for (const auto& [key, number] : bound_) {
+        if (key == pressed) {
+            return number;
+        }
+    }
+    if (std::find(dropped_.begin(), dropped_.end(), pressed) != dropped_.end()) {
+        return 0;
+    }
+    return pressed;
+}
+
+std::optional<std::string> KeyBindings::read(std::string_view text, std::string_view where) {
+    const bool lines = text.find('\n') != std::string_view::npos;
+    std::size_t line = 1;
+    while (true) {
+        const std::size_t end = text.find('\n');
+        std::string_view settings = text.substr(0, end);
+        if (const auto hash = settings.find('#'); hash != std::string_view::npos) {
+            settings = settings.substr(0, hash);
+        }
+        const std::string place =
+            lines ? std::string(where) + " line " + std::to_string(line) : std::string(where);
+        while (true) {
+            const std::size_t comma = settings.find(',');
+            if (const auto setting = trimmed(settings.substr(0, comma)); !setting.empty()) {
+                if (auto refused = read_one(setting, place)) {
+                    return refused;
+                }
+            }
+            if (comma == std::string_view::npos) {
+                break;
+            }
+            settings.remove_prefix(comma + 1);
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+        ++line;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> KeyBindings::read_one(std::string_view setting,
+                                                 const std::string& where) {
+    const auto equals = setting.find('=');
+    if (equals == std::string_view::npos) {
+        return where + ": '" + shown(setting) + "' is not ACTION=KEY";
+    }
+    const std::string_view name = trimmed(setting.substr(0, equals));
+    const std::string_view value = trimmed(setting.substr(equals + 1));
+    if (name == "pad") {
+        if (value != "swapped" && value != "usual") {
+            return where + ": pad is 'swapped' or 'usual', not '" + shown(value) + "'";
+        }
+        pad_swapped_ = value == "swapped";
+        return std::nullopt;
+    }
+    const auto info = std::find_if(kKeyActions.begin(), kKeyActions.end(),
+                                   [&](const KeyActionInfo& known) { return known.name == name; });
+    if (info == kKeyActions.end()) {
+        return where + ": no action is called '" + shown(name) + "' (they are " + action_names() +
+               ")";
+    }
+    const auto key = key_number(value);
+    if (!key) {
+        return where + ": '" + shown(value) + "' is not a key's name (A to Z, 0 to 9, Left, " +
+               "Space, PageUp, F1, Num4, Comma, ...)";
+    }
+    if (auto kept = kept_key(*key, *info)) {
+        return where + ": " + *kept;
+    }
+    chosen_[static_cast<std::size_t>(info - kKeyActions.begin())] = *key;
+    return std::nullopt;
+}
+
+std::vector<std::int16_t> KeyBindings::keys_of(KeyAction action) const {
+    const auto index = static_cast<std::size_t>(action);
+    if (chosen_[index]) {
+        return {*chosen_[index]};
+    }
+    std::vector<std::int16_t> keys;
+    for (const auto key : kKeyActions[index].usual) {
+        if (key != 0) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
+std::optional<std::string> KeyBindings::clash() const {
+    for (std::size_t a = 0; a < kKeyActions.size(); ++a) {
+        for (std::size_t b = a + 1; b < kKeyActions.size(); ++b) {
+            if (kKeyActions[a].mode != kKeyActions[b].mode) {
+                continue;
+            }
+            for (const auto key : keys_of(kKeyActions[a].action)) {
+                const auto other = keys_of(kKeyActions[b].action);
+                if (std::find(other.begin(), other.end(), key) != other.end()) {
+                    return key_name(key) + " is bound to both " + std::string(kKeyActions[a].name) +
+                           " and " + std::string(kKeyActions[b].name);
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+KeyMap KeyBindings::map(KeyMode mode) const {
+    KeyMap map;
+    for (const auto& info : kKeyActions) {
+        if (info.mode != mode) {
+            continue;
+        }
+        // The usual keys are themselves already (the watch's Return and Z
+        // and X among them, which its controls know).
+        if (const auto chosen = chosen_[static_cast<std::size_t>(info.action)]) {
+            map.bound_.emplace_back(*chosen, info.number);
+            for (const auto key : info.usual) {
+                if (key != 0) {
+                    map.dropped_.push_back(key);
+                }
+            }
+        }
+    }
+    return map;
+}
+
+bool KeyBindings::any_chosen() const {
+    return pad_swapped_ || std::any_of(chosen_.begin(), chosen_.end(),
+                                       [](const auto& key) { return key.has_value(); });
+}
+
+}  // namespace bomo
