@@ -106,7 +106,8 @@ std::string about_the_game() {
 // For a terminal: the options in aligned columns, the desktop's settings that choose the scale.
 std::string terminal_help() {
     std::string text;
-    text += "Usage: bomo [--scale N] [--fullscreen] [--keys KEYS] [--record FILE]\n";
+    text += "Usage: bomo [--scale N] [--fullscreen] [--keys KEYS] [--pace 3/4|1/2]\n";
+    text += "            [--record FILE]\n";
     text += "       bomo [--scale N] [--fullscreen] [--keys KEYS] --watch FILE|LINK\n";
     text += "            [--at TICK|M:SS]\n";
     text += "       bomo --help | --version\n\n";
@@ -131,6 +132,9 @@ std::string terminal_help() {
     text += "      --at TICK or M:SS\n";
     text += "                    open the watched game paused at that moment (64 ticks a\n";
     text += "                    second); a link's &t=TICK does the same\n";
+    text += "      --pace 3/4 or 1/2\n";
+    text += "                    play slower, to practise: the clock runs at 3/4 or 1/2 of\n";
+    text += "                    the game's pace, the rules as ever (a record cannot tell)\n";
     text += "      --keys ACTION=KEY,...\n";
     text += "                    play with other keys: the actions left, right, punch and\n";
     text += "                    kick; while watching pause, back, on, previous-drop,\n";
@@ -149,8 +153,8 @@ std::string terminal_help() {
 std::string windows_box_help() {
     std::string text;
     text +=
-        "Usage: BOMO.exe [--scale N] [--fullscreen] [--keys KEYS] [--record FILE] [--watch "
-        "FILE|LINK [--at TICK|M:SS]]\n\n";
+        "Usage: BOMO.exe [--scale N] [--fullscreen] [--keys KEYS] [--pace 3/4|1/2] [--record "
+        "FILE] [--watch FILE|LINK [--at TICK|M:SS]]\n\n";
     text += about_the_game() + "\n";
     text +=
         "--scale N\nShow every pixel as an N x N block (1 to 8). Without it, the monitor's scale "
@@ -170,6 +174,9 @@ std::string windows_box_help() {
     text +=
         "--at TICK or M:SS\nOpen the watched game paused at that moment (64 ticks a second); a "
         "link's &t=TICK does the same.\n\n";
+    text +=
+        "--pace 3/4 or 1/2\nPlay slower, to practise: the clock runs at 3/4 or 1/2 of the "
+        "game's pace, the rules as ever (a record cannot tell).\n\n";
     text +=
         "--keys ACTION=KEY,...\nPlay with other keys: the actions left, right, punch and kick; "
         "while watching pause, back, on, previous-drop, next-drop, start, end and stop. KEY is a "
@@ -193,6 +200,7 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
     constexpr std::string_view file_options[2] = {"--record", "--watch"};
     std::optional<std::string> at;
     std::optional<std::string> keys;
+    std::optional<GamePace> pace;
     for (int i = 1; argv != nullptr && i < argc && argv[i] != nullptr; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--scale" || argument.starts_with("--scale=")) {
@@ -220,6 +228,21 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
             }
             if (!at || at->empty()) {
                 return refused_with(shown_in, "--at needs a moment: a tick, or m:ss");
+            }
+            continue;
+        }
+        if (argument == "--pace" || argument.starts_with("--pace=")) {
+            std::optional<std::string_view> value;
+            if (argument != "--pace") {
+                value = argument.substr(std::string_view("--pace=").size());
+            } else if (i + 1 < argc && argv[i + 1] != nullptr) {
+                value = argv[++i];
+            }
+            pace = value ? game_pace(*value) : std::nullopt;
+            if (!pace) {
+                return refused_with(shown_in, value ? "--pace is 1, 3/4 or 1/2, not '" +
+                                                          shown_argument(*value) + "'"
+                                                    : std::string("--pace needs 1, 3/4 or 1/2"));
             }
             continue;
         }
@@ -273,6 +296,9 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
     if (at && !files[1]) {
         return refused_with(shown_in, "--at goes with --watch");
     }
+    if (pace && files[1]) {
+        return refused_with(shown_in, "--pace goes with a game, not --watch (watching has speeds)");
+    }
     Arguments play;
     play.scale = scale;
     play.fullscreen = fullscreen;
@@ -280,6 +306,7 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
     play.watch = files[1];
     play.at = at;
     play.keys = keys;
+    play.pace = pace.value_or(GamePace{});
     return play;
 }
 

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "flow/game_pace.h"
+
 namespace bomo {
 
 // What the command line asks for.
@@ -26,6 +28,8 @@ struct Arguments {
     // --keys ACTION=KEY,...: the keys the player chose for this run, over
     // those of the settings file (every --keys given, in order).
     std::optional<std::string> keys;
+    // --pace 3/4 or 1/2: a game played slower, for practice.
+    GamePace pace;
 };
 
 // Where the program's words are read: a terminal, where the program is called `bomo`, or a

@@ -88,7 +88,7 @@ int desktop_main(int argc, const char* const* argv, DesktopEdge& edge) {
             }
             return watched.status;
         }
-        return run_game(window, *font, edge.decoder(), arguments.record);
+        return run_game(window, *font, edge.decoder(), arguments.record, arguments.pace);
     } catch (const std::exception& failure) {
         edge.report(failure.what());
         return 1;

@@ -37,7 +37,7 @@ Game::Game(Platform& window, TextRenderer& font, PictureSet pictures, RecordOut*
 }
 
 int Game::run() {
-    EventFlow flow(handlers_, window_);
+    EventFlow flow(handlers_, window_, pace_);
     return flow.run();
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "flow/event_flow.h"
+#include "flow/game_pace.h"
 #include "flow/live_scene_services.h"
 #include "flow/move_pacer.h"
 #include "flow/paced_handlers.h"
@@ -30,6 +31,13 @@ class Game {
     // Plays: the window's events go to the handlers until the window is
     // closed or the rules end the program. Returns the exit status.
     int run();
+
+    // Plays at a slower pace (for practice): the ticks and the long
+    // sequences' moves come that much further apart; the rules are the same.
+    void set_pace(GamePace pace) {
+        pace_ = pace;
+        pacer_.set_pace(pace);
+    }
 
     // The pieces, for the tools, tests and benchmarks that drive them
     // directly.
@@ -59,6 +67,7 @@ class Game {
     Form1Handlers rules_;
     std::optional<RecordingHandlers> recorded_rules_;
     PacedHandlers handlers_;
+    GamePace pace_;
 };
 
 }  // namespace bomo

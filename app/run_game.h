@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "flow/game_pace.h"
 #include "flow/platform.h"
 #include "record/record_writer.h"
 #include "scene/palette_picture.h"
@@ -17,10 +18,11 @@ namespace bomo {
 // status. A failure to start (a stored picture that does not decode, for
 // instance) throws std::exception.
 int run_game(Platform& window, TextRenderer& font, const GifDecoder& decode,
-             const std::optional<std::string>& record_to = {});
+             const std::optional<std::string>& record_to = {}, GamePace pace = {});
 
 // The same with the record written to `record` (none when it is null), for a
 // platform that keeps the record itself (a page, in its memory).
-int run_game(Platform& window, TextRenderer& font, const GifDecoder& decode, RecordOut* record);
+int run_game(Platform& window, TextRenderer& font, const GifDecoder& decode, RecordOut* record,
+             GamePace pace = {});
 
 }  // namespace bomo

@@ -23,7 +23,7 @@ int EventFlow::run() {
     try {
         handlers_.load();
 
-        TimePoint deadline = platform_.now() + kTickPeriod;
+        TimePoint deadline = platform_.now() + tick_period_;
         for (;;) {
             if (auto event = platform_.next_event(deadline)) {
                 if (event->kind == GameEvent::Kind::close) {
@@ -34,7 +34,8 @@ int EventFlow::run() {
             }
             // The tick is due. After a stall the grid restarts from now.
             const TimePoint now = platform_.now();
-            deadline = now - deadline >= kTickPeriod ? now + kTickPeriod : deadline + kTickPeriod;
+            deadline =
+                now - deadline >= tick_period_ ? now + tick_period_ : deadline + tick_period_;
             handlers_.handle(GameEvent::tick());
         }
     } catch (const ProgramEnded&) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "flow/game_pace.h"
 #include "flow/platform.h"
 #include "game/form1.h"
 
@@ -42,8 +43,9 @@ class EventFlow {
     static constexpr Duration kTickPeriod =
         std::chrono::duration_cast<Duration>(std::chrono::microseconds(15625));
 
-    EventFlow(WindowHandlers& handlers, Platform& platform)
-        : handlers_(handlers), platform_(platform) {}
+    // A slower pace (for practice) spaces the ticks wider.
+    EventFlow(WindowHandlers& handlers, Platform& platform, GamePace pace = {})
+        : handlers_(handlers), platform_(platform), tick_period_(pace.of(kTickPeriod)) {}
 
     // Runs until the window is closed or a handler ends the program (by
     // throwing ProgramEnded). Returns the exit status, 0.
@@ -52,6 +54,7 @@ class EventFlow {
   private:
     WindowHandlers& handlers_;
     Platform& platform_;
+    Duration tick_period_;
 };
 
 }  // namespace bomo

@@ -14,7 +14,7 @@ void MovePacer::after_move() {
     if (!paced_ || moves_ % (kMovesPerFrame * speed_) != 0) {
         return;
     }
-    platform_.sleep_until(handler_start_ + moves_ * kMoveTime / speed_);
+    platform_.sleep_until(handler_start_ + pace_.of(moves_ * kMoveTime) / speed_);
     present_changes();
 }
 
@@ -22,7 +22,7 @@ void MovePacer::end_handler() {
     // A long sequence's last moves take their time too; a handler of a few
     // moves is not slowed.
     if (paced_ && moves_ >= kMovesPerFrame * speed_) {
-        platform_.sleep_until(handler_start_ + moves_ * kMoveTime / speed_);
+        platform_.sleep_until(handler_start_ + pace_.of(moves_ * kMoveTime) / speed_);
     }
     present_changes();
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "flow/game_pace.h"
 #include "flow/platform.h"
 
 namespace bomo {
@@ -34,6 +35,9 @@ class MovePacer {
     // time (speed 1 to 8), and a frame shows speed times as many moves.
     void set_speed(int speed) { speed_ = speed; }
 
+    // A game played at a slower pace: every move takes longer by as much.
+    void set_pace(GamePace pace) { pace_ = pace; }
+
   private:
     Platform& platform_;
     Scene& scene_;
@@ -42,6 +46,7 @@ class MovePacer {
     long moves_ = 0;
     bool paced_ = true;
     int speed_ = 1;
+    GamePace pace_;
 };
 
 }  // namespace bomo

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/support/scoped_env.h"
 
 namespace bomo {
 namespace {
@@ -75,24 +75,18 @@ TEST_F(KeySettingsTest, AFileTooLargeForAListOfKeysIsRefused) {
 
 #ifndef _WIN32
 TEST_F(KeySettingsTest, TheFileIsInTheUsersConfigurationFolder) {
-    const auto restore = [](const char* name, const char* value) {
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    };
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved_config = config ? config : "";
-    setenv("XDG_CONFIG_HOME", "/somewhere/config", 1);
-    EXPECT_EQ(key_settings_file(), "/somewhere/config/bomo/keys.conf");
-    // A relative folder is not one the user's programs agree on.
-    setenv("XDG_CONFIG_HOME", "relative", 1);
-    setenv("HOME", "/home/player", 1);
+    {
+        const test_support::ScopedEnv config("XDG_CONFIG_HOME", "/somewhere/config");
+        EXPECT_EQ(key_settings_file(), "/somewhere/config/bomo/keys.conf");
+    }
+    const test_support::ScopedEnv home("HOME", "/home/player");
+    {
+        // A relative folder is not one the user's programs agree on.
+        const test_support::ScopedEnv config("XDG_CONFIG_HOME", "relative");
+        EXPECT_EQ(key_settings_file(), "/home/player/.config/bomo/keys.conf");
+    }
+    const test_support::ScopedEnv config("XDG_CONFIG_HOME", nullptr);
     EXPECT_EQ(key_settings_file(), "/home/player/.config/bomo/keys.conf");
-    unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(key_settings_file(), "/home/player/.config/bomo/keys.conf");
-    restore("XDG_CONFIG_HOME", config ? saved_config.c_str() : nullptr);
 }
 #endif
 

@@ -154,7 +154,13 @@ TEST(ArgumentsTest, HelpTellsTheGameTheKeysAndTheOptions) {
                                            "Page Up",
                                            "Home and End",
                                            "--at TICK or M:SS",
-                                           "&t=TICK"};
+                                           "&t=TICK",
+                                           "--keys ACTION=KEY",
+                                           "punch",
+                                           "previous-drop",
+                                           "pad=swapped",
+                                           "keys.conf",
+                                           "--pace 3/4 or 1/2"};
             parts.insert(parts.end(), c.named.begin(), c.named.end());
             for (const std::string& part : parts) {
                 EXPECT_NE(help.find(part), std::string::npos) << part << " missing in:\n" << help;
@@ -222,6 +228,34 @@ TEST(ArgumentsTest, AtTakesAMomentOfTheWatchedGame) {
         const Arguments result = parse(args);
         EXPECT_EQ(result.err, err);
         EXPECT_EQ(result.exit_status, 2);
+    }
+}
+
+// --keys is kept as given, every one in order, for the settings to read;
+// --pace takes the three paces, and only for a game.
+TEST(ArgumentsTest, KeysAndPaceAreKeptForTheGame) {
+    const Arguments keys = parse({"--keys", "punch=J", "--keys=kick=K,left=A"});
+    EXPECT_EQ(keys.action, Action::play);
+    EXPECT_EQ(keys.keys, "punch=J,kick=K,left=A");
+    EXPECT_EQ(parse({}).keys, std::nullopt);
+    EXPECT_EQ(parse({}).pace, (GamePace{1, 1}));
+    EXPECT_EQ(parse({"--pace", "1/2"}).pace, (GamePace{1, 2}));
+    EXPECT_EQ(parse({"--pace=3/4"}).pace, (GamePace{3, 4}));
+    EXPECT_EQ(parse({"--pace", "1", "--watch", "r.txt"}).action, Action::print_and_exit);
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refusals{
+        {{"--keys"}, "bomo: --keys needs ACTION=KEY, such as punch=J,kick=K (see 'bomo --help')\n"},
+        {{"--keys="},
+         "bomo: --keys needs ACTION=KEY, such as punch=J,kick=K (see 'bomo --help')\n"},
+        {{"--pace", "2"}, "bomo: --pace is 1, 3/4 or 1/2, not '2' (see 'bomo --help')\n"},
+        {{"--pace=0.5"}, "bomo: --pace is 1, 3/4 or 1/2, not '0.5' (see 'bomo --help')\n"},
+        {{"--pace"}, "bomo: --pace needs 1, 3/4 or 1/2 (see 'bomo --help')\n"},
+        {{"--pace", "1/2", "--watch", "r.txt"},
+         "bomo: --pace goes with a game, not --watch (watching has speeds) (see 'bomo --help')\n"},
+    };
+    for (const auto& [args, err] : refusals) {
+        const Arguments result = parse(args);
+        EXPECT_EQ(result.err, err);
+        expect_one_line_refusal(result);
     }
 }
 
