@@ -3,6 +3,7 @@
 #include <bomo_version_record.h>
 
 #include "app/utf8.h"
+#include "app/words.h"
 #include "scene/frame_scale.h"
 
 #include <cstddef>
@@ -64,29 +65,36 @@ std::string program_name(ArgumentsShownIn shown_in) {
     return shown_in == ArgumentsShownIn::windows_box ? "BOMO.exe" : "bomo";
 }
 
-Arguments refused_with(ArgumentsShownIn shown_in, const std::string& reason) {
-    const std::string name = program_name(shown_in);
+// Where and in which language the program's words are read.
+struct Telling {
+    ArgumentsShownIn shown_in;
+    const Words& words;
+};
+
+Arguments refused_with(const Telling& how, Text reason,
+                       std::initializer_list<std::string_view> fill = {}) {
+    const std::string name = program_name(how.shown_in);
     Arguments result;
     result.action = Arguments::Action::print_and_exit;
     result.exit_status = 2;
-    result.err = name + ": " + reason + " (see '" + name + " --help')\n";
+    result.err = how.words(Text::refused, {name, how.words(reason, fill), name}) + "\n";
     return result;
 }
 
-Arguments refused(ArgumentsShownIn shown_in, std::string_view argument) {
+Arguments refused(const Telling& how, std::string_view argument) {
     const bool option = argument.size() > 1 && argument[0] == '-';
-    return refused_with(shown_in, (option ? "unknown option '" : "unexpected argument '") +
-                                      shown_argument(argument) + "'");
+    return refused_with(how,
+                        option ? Text::refused_unknown_option : Text::refused_unexpected_argument,
+                        {shown_argument(argument)});
 }
 
-Arguments refused_scale(ArgumentsShownIn shown_in, std::optional<std::string_view> value) {
-    return refused_with(shown_in, value ? "--scale takes a whole number from 1 to 8, not '" +
-                                              shown_argument(*value) + "'"
-                                        : std::string("--scale needs a whole number from 1 to 8"));
+Arguments refused_scale(const Telling& how, std::optional<std::string_view> value) {
+    return value ? refused_with(how, Text::refused_scale, {shown_argument(*value)})
+                 : refused_with(how, Text::refused_scale_missing);
 }
 
-Arguments refused_file(ArgumentsShownIn shown_in, std::string_view option) {
-    return refused_with(shown_in, std::string(option) + " needs a file name");
+Arguments refused_file(const Telling& how, std::string_view option) {
+    return refused_with(how, Text::refused_file_missing, {option});
 }
 
 Arguments printed(std::string text) {
@@ -96,101 +104,25 @@ Arguments printed(std::string text) {
     return result;
 }
 
-// What the game is and how it is played, the same everywhere.
-std::string about_the_game() {
-    return std::string(vr::ProductName) + ": " + std::string(vr::summary) + ".\n" +
-           std::string(vr::instruction) + "\n" + std::string(vr::gamepad) + "\n" +
-           "Alt+Enter switches between the window and the full screen. Close the window to quit.\n";
-}
-
-// For a terminal: the options in aligned columns, the desktop's settings that choose the scale.
-std::string terminal_help() {
-    std::string text;
-    text += "Usage: bomo [--scale N] [--fullscreen] [--keys KEYS] [--pace 3/4|1/2]\n";
-    text += "            [--record FILE]\n";
-    text += "       bomo [--scale N] [--fullscreen] [--keys KEYS] --watch FILE|LINK\n";
-    text += "            [--at TICK|M:SS]\n";
-    text += "       bomo --help | --version\n\n";
-    text += about_the_game() + "\n";
-    text += "      --scale N     show every pixel as an N x N block (1 to 8); without it the\n";
-    text += "                    desktop's scale decides (Xft.dpi, GDK_SCALE)\n";
-    text += "      --fullscreen  start on the full screen\n";
-    text += "      --record FILE\n";
-    text += "                    write the game's record to FILE (BOMO_TRACE=FILE does the\n";
-    text += "                    same; with both, --record wins)\n";
-    text += "      --watch FILE or LINK\n";
-    text += "                    play the game recorded in FILE, or in the page's LINK (its\n";
-    text += "                    address ending in #watch=CODE, or the CODE alone), checked\n";
-    text += "                    against the rules, with a strip under the frame: its\n";
-    text += "                    time, score, drops and the keys held. While watching:\n";
-    text += "                    Space pauses and resumes; Left and Right go a tick\n";
-    text += "                    back or on while paused, 5 s while playing; Page Up and\n";
-    text += "                    Page Down the drop before and after; Home and End the\n";
-    text += "                    start and the end; 1 2 3 4 set the speed to 1x 2x 4x 8x;\n";
-    text += "                    Escape ends. A pad's d-pad, A, B and Start do as Left\n";
-    text += "                    and Right, Page Up, Page Down and Space\n";
-    text += "      --at TICK or M:SS\n";
-    text += "                    open the watched game paused at that moment (64 ticks a\n";
-    text += "                    second); a link's &t=TICK does the same\n";
-    text += "      --pace 3/4 or 1/2\n";
-    text += "                    play slower, to practise: the clock runs at 3/4 or 1/2 of\n";
-    text += "                    the game's pace, the rules as ever (a record cannot tell)\n";
-    text += "      --keys ACTION=KEY,...\n";
-    text += "                    play with other keys: the actions left, right, punch and\n";
-    text += "                    kick; while watching pause, back, on, previous-drop,\n";
-    text += "                    next-drop, start, end and stop. KEY is a letter or digit\n";
-    text += "                    as the layout types it, or Left, Space, PageUp, F1, Num4,\n";
-    text += "                    Comma and the like; pad=swapped swaps a pad's punch and\n";
-    text += "                    kick. The same lines in ~/.config/bomo/keys.conf\n";
-    text += "                    ($XDG_CONFIG_HOME/bomo) keep them; --keys goes over it\n";
-    text += "  -h, --help        print this help and exit\n";
-    text += "      --version     print the version and exit\n";
-    return text;
-}
-
-// For a message box: its text is set in a proportional font, so each option stands on a line of
-// its own with what it does under it, and nothing is lined up with spaces.
-std::string windows_box_help() {
-    std::string text;
-    text +=
-        "Usage: BOMO.exe [--scale N] [--fullscreen] [--keys KEYS] [--pace 3/4|1/2] [--record "
-        "FILE] [--watch FILE|LINK [--at TICK|M:SS]]\n\n";
-    text += about_the_game() + "\n";
-    text +=
-        "--scale N\nShow every pixel as an N x N block (1 to 8). Without it, the monitor's scale "
-        "decides.\n\n";
-    text += "--fullscreen\nStart on the full screen.\n\n";
-    text +=
-        "--record FILE\nWrite the game's record to FILE. The BOMO_TRACE variable does the same; "
-        "with both, --record wins.\n\n";
-    text +=
-        "--watch FILE or LINK\nPlay the game recorded in FILE, or in the page's LINK (its "
-        "address ending in #watch=CODE, or the CODE alone), checked against the rules, with a "
-        "strip under the frame: its time, score, drops and the keys held. While watching, Space "
-        "pauses and resumes; Left and Right go a tick back or on while paused, 5 s while "
-        "playing; Page Up and Page Down go to the drop before and after; Home and End to the "
-        "start and the end; 1, 2, 3 and 4 set the speed to 1x, 2x, 4x and 8x; Escape ends. A "
-        "pad's d-pad, A, B and Start do as Left and Right, Page Up, Page Down and Space.\n\n";
-    text +=
-        "--at TICK or M:SS\nOpen the watched game paused at that moment (64 ticks a second); a "
-        "link's &t=TICK does the same.\n\n";
-    text +=
-        "--pace 3/4 or 1/2\nPlay slower, to practise: the clock runs at 3/4 or 1/2 of the "
-        "game's pace, the rules as ever (a record cannot tell).\n\n";
-    text +=
-        "--keys ACTION=KEY,...\nPlay with other keys: the actions left, right, punch and kick; "
-        "while watching pause, back, on, previous-drop, next-drop, start, end and stop. KEY is a "
-        "letter or digit as the layout types it, or Left, Space, PageUp, F1, Num4, Comma and the "
-        "like; pad=swapped swaps a pad's punch and kick. The same lines in "
-        "%APPDATA%\\BOMO\\keys.conf keep them; --keys goes over it.\n\n";
-    text += "--help or -h\nShow this help.\n\n";
-    text += "--version\nShow the version.\n";
+// The help, in the player's language, for a terminal (the options in
+// aligned columns, the desktop's settings that choose the scale) or for a
+// message box (set in a proportional font: each option on a line of its own
+// with what it does under it, nothing lined up with spaces).
+std::string help(ArgumentsShownIn shown_in, const Words& words) {
+    std::string text = words(shown_in == ArgumentsShownIn::windows_box ? Text::help_windows_box
+                                                                       : Text::help_terminal);
+    const std::string_view hole = "{about}";
+    if (const auto at = text.find(hole); at != std::string::npos) {
+        text.replace(at, hole.size(), words(Text::about));
+    }
     return text;
 }
 
 }  // namespace
 
-Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn shown_in) {
+Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn shown_in,
+                          const Words& words) {
+    const Telling how{shown_in, words};
     // A bad argument anywhere is reported; otherwise the first request to
     // print decides, and the options of the window are kept for play.
     std::string_view request;
@@ -212,7 +144,7 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
             }
             scale = value ? scale_argument(*value) : std::nullopt;
             if (!scale) {
-                return refused_scale(shown_in, value);
+                return refused_scale(how, value);
             }
             continue;
         }
@@ -227,7 +159,7 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
                 at = argv[++i];
             }
             if (!at || at->empty()) {
-                return refused_with(shown_in, "--at needs a moment: a tick, or m:ss");
+                return refused_with(how, Text::refused_at_missing);
             }
             continue;
         }
@@ -240,9 +172,8 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
             }
             pace = value ? game_pace(*value) : std::nullopt;
             if (!pace) {
-                return refused_with(shown_in, value ? "--pace is 1, 3/4 or 1/2, not '" +
-                                                          shown_argument(*value) + "'"
-                                                    : std::string("--pace needs 1, 3/4 or 1/2"));
+                return value ? refused_with(how, Text::refused_pace, {shown_argument(*value)})
+                             : refused_with(how, Text::refused_pace_missing);
             }
             continue;
         }
@@ -254,7 +185,7 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
                 value = argv[++i];
             }
             if (!value || value->empty()) {
-                return refused_with(shown_in, "--keys needs ACTION=KEY, such as punch=J,kick=K");
+                return refused_with(how, Text::refused_keys_missing);
             }
             keys = keys ? *keys + "," + std::string(*value) : std::string(*value);
             continue;
@@ -264,14 +195,14 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
             const std::string_view option = file_options[k];
             if (argument == option) {
                 if (i + 1 >= argc || argv[i + 1] == nullptr || *argv[i + 1] == '\0') {
-                    return refused_file(shown_in, option);
+                    return refused_file(how, option);
                 }
                 files[k] = argv[++i];
                 file_option = true;
             } else if (argument.starts_with(option) && argument[option.size()] == '=') {
                 files[k] = std::string(argument.substr(option.size() + 1));
                 if (files[k]->empty()) {
-                    return refused_file(shown_in, option);
+                    return refused_file(how, option);
                 }
                 file_option = true;
             }
@@ -280,7 +211,7 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
             continue;
         }
         if (argument != "--help" && argument != "-h" && argument != "--version") {
-            return refused(shown_in, argument);
+            return refused(how, argument);
         }
         if (request.empty()) {
             request = argument;
@@ -290,14 +221,13 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
         return printed(std::string(vr::ProductName) + " " + std::string(vr::ProductVersion) + "\n");
     }
     if (!request.empty()) {
-        return printed(shown_in == ArgumentsShownIn::windows_box ? windows_box_help()
-                                                                 : terminal_help());
+        return printed(help(shown_in, words));
     }
     if (at && !files[1]) {
-        return refused_with(shown_in, "--at goes with --watch");
+        return refused_with(how, Text::refused_at_without_watch);
     }
     if (pace && files[1]) {
-        return refused_with(shown_in, "--pace goes with a game, not --watch (watching has speeds)");
+        return refused_with(how, Text::refused_pace_with_watch);
     }
     Arguments play;
     play.scale = scale;

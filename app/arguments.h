@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/words.h"
 #include "flow/game_pace.h"
 
 namespace bomo {
@@ -36,7 +37,9 @@ struct Arguments {
 // Windows message box in a proportional font, where it is BOMO.exe.
 enum class ArgumentsShownIn { terminal, windows_box };
 
+// The help and the refusals are in the language of `words`.
 Arguments parse_arguments(int argc, const char* const* argv,
-                          ArgumentsShownIn shown_in = ArgumentsShownIn::terminal);
+                          ArgumentsShownIn shown_in = ArgumentsShownIn::terminal,
+                          const Words& words = {});
 
 }  // namespace bomo

@@ -19,7 +19,8 @@ namespace {
 
 // The moment to open a watched game at: --at, or a link's &t=; one that is
 // no moment is told in a line, and the game opens at the start.
-std::optional<std::size_t> watch_moment(const Arguments& arguments, DesktopEdge& edge) {
+std::optional<std::size_t> watch_moment(const Arguments& arguments, DesktopEdge& edge,
+                                        const Words& words) {
     std::optional<std::string> asked = arguments.at;
     if (!asked) {
         if (const auto moment = link_moment_of(*arguments.watch)) {
@@ -32,15 +33,15 @@ std::optional<std::size_t> watch_moment(const Arguments& arguments, DesktopEdge&
     if (const auto ticks = moment_ticks(*asked)) {
         return ticks;
     }
-    edge.report("the moment \"" + shown_line(*asked, 40) +
-                "\" is not a tick nor m:ss: the game opens at its start");
+    edge.report(words(Text::moment_not_read, {shown_line(*asked, 40)}));
     return 0;
 }
 
 }  // namespace
 
 int desktop_main(int argc, const char* const* argv, DesktopEdge& edge) {
-    const Arguments arguments = parse_arguments(argc, argv, edge.shown_in());
+    const Words words = desktop_words();
+    const Arguments arguments = parse_arguments(argc, argv, edge.shown_in(), words);
     if (arguments.action == Arguments::Action::print_and_exit) {
         edge.print(arguments.out, arguments.err);
         return arguments.exit_status;
@@ -79,7 +80,7 @@ int desktop_main(int argc, const char* const* argv, DesktopEdge& edge) {
     try {
         if (record) {
             WatchOptions options;
-            options.start_at = watch_moment(arguments, edge);
+            options.start_at = watch_moment(arguments, edge, words);
             const auto record_file = open_record_file(arguments.record);
             const WatchResult watched =
                 watch_game(window, *font, edge.decoder(), *record, record_file.get(), options);

@@ -32,8 +32,19 @@ configure_file(${PROJECT_SOURCE_DIR}/assets/${BOMO_APP_ID}.metainfo.xml.in
 # stored).
 bomo_escape_man(BOMO_MAN_SUMMARY "${BOMO_VR_summary}")
 bomo_escape_man(BOMO_MAN_GAMEPAD "${BOMO_VR_gamepad}")
+bomo_escape_man(BOMO_MAN_SUMMARY_JA "${BOMO_VR_summary_ja}")
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/bomo.6.in ${_made}/bomo.6 @ONLY)
-set(_compressed_sources ${_made}/bomo.6 ${CMAKE_CURRENT_SOURCE_DIR}/changelog)
+# The same page in Japanese, installed as ja/man6/bomo.6, with the places
+# its lines may break marked (man_breaks.py).
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/bomo.ja.6.in ${_made}/bomo.ja.6.unbroken @ONLY)
+add_custom_command(
+    OUTPUT ${_made}/bomo.ja.6
+    COMMAND ${BOMO_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/man_breaks.py ${_made}/bomo.ja.6.unbroken
+            ${_made}/bomo.ja.6
+    DEPENDS ${_made}/bomo.ja.6.unbroken ${CMAKE_CURRENT_SOURCE_DIR}/man_breaks.py
+    COMMENT "Marking the line breaks of the Japanese manual page"
+    VERBATIM)
+set(_compressed_sources ${_made}/bomo.6 ${_made}/bomo.ja.6 ${CMAKE_CURRENT_SOURCE_DIR}/changelog)
 if(BOMO_BOARD_BUILT)
     configure_file(${CMAKE_CURRENT_SOURCE_DIR}/bomo-board.8.in ${_made}/bomo-board.8 @ONLY)
     list(APPEND _compressed_sources ${_made}/bomo-board.8)
@@ -82,6 +93,7 @@ endif()
 # Installation.
 install(TARGETS bomo RUNTIME DESTINATION ${BOMO_INSTALL_GAMESDIR})
 install(FILES ${_made}/bomo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${_made}/bomo.ja.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man6 RENAME bomo.6.gz)
 install(FILES ${_made}/${BOMO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_made}/${BOMO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)

@@ -259,6 +259,46 @@ TEST(ArgumentsTest, KeysAndPaceAreKeptForTheGame) {
     }
 }
 
+// In Japanese the help and the refusals are Japanese, still one line for a
+// refusal, naming the program and its help; the option's names stay.
+TEST(ArgumentsTest, TheHelpAndTheRefusalsSpeakThePlayersLanguage) {
+    const Words japanese = Words::for_locale("ja_JP.UTF-8");
+    for (const ArgumentsShownIn shown_in :
+         {ArgumentsShownIn::terminal, ArgumentsShownIn::windows_box}) {
+        const std::string program = shown_in == ArgumentsShownIn::terminal ? "bomo" : "BOMO.exe";
+        std::vector<const char*> argv{"bomo", "--help"};
+        const Arguments help = parse_arguments(2, argv.data(), shown_in, japanese);
+        EXPECT_EQ(help.exit_status, 0);
+        EXPECT_EQ(help.out.rfind("使い方: " + program + " ", 0), 0u) << help.out;
+        for (const std::string part :
+             {"木人形", "--scale N", "--keys ACTION=KEY", "--pace 3/4 or 1/2",
+              "--watch FILE or LINK", "&t=TICK", "keys.conf"}) {
+            EXPECT_NE(help.out.find(part), std::string::npos) << part << " missing in:\n"
+                                                              << help.out;
+        }
+        EXPECT_EQ(help.out.find("Usage"), std::string::npos);
+        for (const auto& args : std::vector<std::vector<const char*>>{{"bomo", "--bogus"},
+                                                                      {"bomo", "--scale", "9"},
+                                                                      {"bomo", "--pace"},
+                                                                      {"bomo", "--at", "1"},
+                                                                      {"bomo", "--record"}}) {
+            const Arguments refused =
+                parse_arguments(static_cast<int>(args.size()), args.data(), shown_in, japanese);
+            EXPECT_EQ(refused.exit_status, 2);
+            EXPECT_EQ(refused.err.rfind(program + ": ", 0), 0u) << refused.err;
+            EXPECT_NE(refused.err.find("（'" + program + " --help' を参照）"), std::string::npos)
+                << refused.err;
+            EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+            EXPECT_TRUE(is_utf8(refused.err)) << refused.err;
+        }
+    }
+    std::vector<const char*> argv{"bomo", "--scale", "9"};
+    EXPECT_EQ(
+        parse_arguments(3, argv.data(), ArgumentsShownIn::terminal, japanese).err,
+        "bomo: --scale には 1 から 8 までの整数を指定します（'9' は使えません）（'bomo --help' "
+        "を参照）\n");
+}
+
 TEST(ArgumentsTest, ScaleAndFullscreenShapeTheWindow) {
     struct Case {
         std::vector<std::string> args;

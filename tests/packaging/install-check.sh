@@ -24,6 +24,7 @@ expected=$(
         "share/doc/bomo/changelog.gz" \
         "share/doc/bomo/copyright" \
         "share/man/man6/bomo.6.gz" \
+        "share/man/ja/man6/bomo.6.gz" \
         "share/metainfo/$app_id.metainfo.xml"
     for size in "${sizes[@]}"; do
         echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
