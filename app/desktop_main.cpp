@@ -48,7 +48,7 @@ int desktop_main(int argc, const char* const* argv, DesktopEdge& edge) {
     }
 
     // The keys the player chose, refused before any window opens.
-    auto chosen = chosen_keys(key_settings_file(), arguments.keys);
+    auto chosen = chosen_keys(key_settings_file(), arguments.keys, words);
     if (const auto* refused = std::get_if<std::string>(&chosen)) {
         edge.report(*refused);
         return 2;

@@ -20,7 +20,8 @@ struct FileCloser {
 
 // The file's text; nothing when there is no such file; a line when it
 // cannot be read.
-std::variant<std::optional<std::string>, std::string> read_settings(const std::string& name) {
+std::variant<std::optional<std::string>, std::string> read_settings(const std::string& name,
+                                                                    const Words& words) {
     const std::unique_ptr<std::FILE, FileCloser> file(open_file(name, "rb"));
     if (!file) {
         if (errno == ENOENT) {
@@ -34,11 +35,11 @@ std::variant<std::optional<std::string>, std::string> read_settings(const std::s
     while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
         text.append(buffer, got);
         if (text.size() > kLargestFile) {
-            return name + ": more than 64 KiB, too large for a list of keys";
+            return words(Text::keys_file_too_large, {name});
         }
     }
     if (std::ferror(file.get()) != 0) {
-        return name + ": cannot be read";
+        return words(Text::keys_file_unreadable, {name});
     }
     return std::optional<std::string>(std::move(text));
 }
@@ -63,28 +64,59 @@ std::optional<std::string> key_settings_file() {
 #endif
 }
 
+std::string told(const KeyRefusal& refusal, const Words& words) {
+    using Why = KeyRefusal::Why;
+    const std::string where =
+        refusal.line == 0
+            ? refusal.where
+            : words(Text::keys_where_line, {refusal.where, std::to_string(refusal.line)});
+    switch (refusal.why) {
+        case Why::not_a_setting:
+            return words(Text::keys_not_a_setting, {where, refusal.word});
+        case Why::no_action: {
+            std::string names;
+            for (const auto& info : kKeyActions) {
+                names += std::string(info.name) + ", ";
+            }
+            return words(Text::keys_no_action, {where, refusal.word, names + "pad"});
+        }
+        case Why::no_key:
+            return words(Text::keys_no_key, {where, refusal.word});
+        case Why::modifier:
+            return words(Text::keys_modifier, {where, refusal.key, refusal.action});
+        case Why::speed_key:
+            return words(Text::keys_speed_key, {where, refusal.key, refusal.action});
+        case Why::pad:
+            return words(Text::keys_pad, {where, refusal.word});
+        case Why::clash:
+            return words(Text::keys_clash, {refusal.key, refusal.action, refusal.other});
+    }
+    return {};
+}
+
 std::variant<KeyBindings, std::string> chosen_keys(const std::optional<std::string>& file,
-                                                   const std::optional<std::string>& command_line) {
+                                                   const std::optional<std::string>& command_line,
+                                                   const Words& words) {
     KeyBindings keys;
     if (file) {
-        auto read = read_settings(*file);
+        auto read = read_settings(*file, words);
         if (auto* refused = std::get_if<std::string>(&read)) {
             return *refused;
         }
         if (const auto& text = std::get<std::optional<std::string>>(read)) {
             // A file's lines are told by their numbers, even a file of one.
-            if (auto refused = keys.read(*text + "\n", *file)) {
-                return *refused;
+            if (const auto refused = keys.read(*text + "\n", *file)) {
+                return told(*refused, words);
             }
         }
     }
     if (command_line) {
-        if (auto refused = keys.read(*command_line, "--keys")) {
-            return *refused;
+        if (const auto refused = keys.read(*command_line, "--keys")) {
+            return told(*refused, words);
         }
     }
-    if (auto clash = keys.clash()) {
-        return *clash;
+    if (const auto clash = keys.clash()) {
+        return told(*clash, words);
     }
     return keys;
 }

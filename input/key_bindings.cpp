@@ -29,26 +29,22 @@ std::string shown(std::string_view word) {
     return word.size() > 24 ? text + "..." : text;
 }
 
-std::string action_names() {
-    std::string names;
-    for (const auto& info : kKeyActions) {
-        names += std::string(info.name) + ", ";
-    }
-    return names + "pad";
-}
-
 // Keys that no action can take: the modifiers (Alt+Enter and the like),
 // and while watching the speeds' digits.
-std::optional<std::string> kept_key(std::int16_t key, const KeyActionInfo& info) {
+std::optional<KeyRefusal::Why> kept_key(std::int16_t key, const KeyActionInfo& info) {
     if (key == 16 || key == 17 || key == 18) {
-        return key_name(key) + " cannot be bound to " + std::string(info.name) +
-               ": it is a modifier";
+        return KeyRefusal::Why::modifier;
     }
     if (info.mode == KeyMode::watch && key >= '1' && key <= '4') {
-        return key_name(key) + " sets the speed while watching: it cannot be bound to " +
-               std::string(info.name);
+        return KeyRefusal::Why::speed_key;
     }
     return std::nullopt;
+}
+
+KeyRefusal refusal(KeyRefusal place, KeyRefusal::Why why, std::string_view word) {
+    place.why = why;
+    place.word = shown(word);
+    return place;
 }
 
 }  // namespace
@@ -65,7 +61,7 @@ std::int16_t KeyMap::game_key(std::int16_t pressed) const {
     return pressed;
 }
 
-std::optional<std::string> KeyBindings::read(std::string_view text, std::string_view where) {
+std::optional<KeyRefusal> KeyBindings::read(std::string_view text, std::string_view where) {
     const bool lines = text.find('\n') != std::string_view::npos;
     std::size_t line = 1;
     while (true) {
@@ -74,8 +70,9 @@ std::optional<std::string> KeyBindings::read(std::string_view text, std::string_
         if (const auto hash = settings.find('#'); hash != std::string_view::npos) {
             settings = settings.substr(0, hash);
         }
-        const std::string place =
-            lines ? std::string(where) + " line " + std::to_string(line) : std::string(where);
+        KeyRefusal place;
+        place.where = std::string(where);
+        place.line = lines ? line : 0;
         while (true) {
             const std::size_t comma = settings.find(',');
             if (const auto setting = trimmed(settings.substr(0, comma)); !setting.empty()) {
@@ -97,17 +94,16 @@ std::optional<std::string> KeyBindings::read(std::string_view text, std::string_
     return std::nullopt;
 }
 
-std::optional<std::string> KeyBindings::read_one(std::string_view setting,
-                                                 const std::string& where) {
+std::optional<KeyRefusal> KeyBindings::read_one(std::string_view setting, KeyRefusal place) {
     const auto equals = setting.find('=');
     if (equals == std::string_view::npos) {
-        return where + ": '" + shown(setting) + "' is not ACTION=KEY";
+        return refusal(place, KeyRefusal::Why::not_a_setting, setting);
     }
     const std::string_view name = trimmed(setting.substr(0, equals));
     const std::string_view value = trimmed(setting.substr(equals + 1));
     if (name == "pad") {
         if (value != "swapped" && value != "usual") {
-            return where + ": pad is 'swapped' or 'usual', not '" + shown(value) + "'";
+            return refusal(place, KeyRefusal::Why::pad, value);
         }
         pad_swapped_ = value == "swapped";
         return std::nullopt;
@@ -115,16 +111,17 @@ std::optional<std::string> KeyBindings::read_one(std::string_view setting,
     const auto info = std::find_if(kKeyActions.begin(), kKeyActions.end(),
                                    [&](const KeyActionInfo& known) { return known.name == name; });
     if (info == kKeyActions.end()) {
-        return where + ": no action is called '" + shown(name) + "' (they are " + action_names() +
-               ")";
+        return refusal(place, KeyRefusal::Why::no_action, name);
     }
     const auto key = key_number(value);
     if (!key) {
-        return where + ": '" + shown(value) + "' is not a key's name (A to Z, 0 to 9, Left, " +
-               "Space, PageUp, F1, Num4, Comma, ...)";
+        return refusal(place, KeyRefusal::Why::no_key, value);
     }
-    if (auto kept = kept_key(*key, *info)) {
-        return where + ": " + *kept;
+    if (const auto kept = kept_key(*key, *info)) {
+        KeyRefusal refused = refusal(place, *kept, value);
+        refused.key = key_name(*key);
+        refused.action = std::string(info->name);
+        return refused;
     }
     chosen_[static_cast<std::size_t>(info - kKeyActions.begin())] = *key;
     return std::nullopt;
@@ -144,7 +141,7 @@ std::vector<std::int16_t> KeyBindings::keys_of(KeyAction action) const {
     return keys;
 }
 
-std::optional<std::string> KeyBindings::clash() const {
+std::optional<KeyRefusal> KeyBindings::clash() const {
     for (std::size_t a = 0; a < kKeyActions.size(); ++a) {
         for (std::size_t b = a + 1; b < kKeyActions.size(); ++b) {
             if (kKeyActions[a].mode != kKeyActions[b].mode) {
@@ -153,8 +150,12 @@ std::optional<std::string> KeyBindings::clash() const {
             for (const auto key : keys_of(kKeyActions[a].action)) {
                 const auto other = keys_of(kKeyActions[b].action);
                 if (std::find(other.begin(), other.end(), key) != other.end()) {
-                    return key_name(key) + " is bound to both " + std::string(kKeyActions[a].name) +
-                           " and " + std::string(kKeyActions[b].name);
+                    KeyRefusal clash;
+                    clash.why = KeyRefusal::Why::clash;
+                    clash.key = key_name(key);
+                    clash.action = std::string(kKeyActions[a].name);
+                    clash.other = std::string(kKeyActions[b].name);
+                    return clash;
                 }
             }
         }

@@ -61,6 +61,32 @@ inline constexpr std::array<KeyActionInfo, 12> kKeyActions{{
     {KeyAction::stop, "stop", KeyMode::watch, 27, {27, 0}},
 }};
 
+// Why settings of keys were refused, and what to name in the line that
+// says so (told in the player's words where the line is written).
+struct KeyRefusal {
+    enum class Why {
+        not_a_setting,  // `word` is no ACTION=KEY
+        no_action,      // no action is called `word`
+        no_key,         // `word` names no key
+        modifier,       // `key` is a modifier, refused for `action`
+        speed_key,      // `key` sets the speed while watching, refused for `action`
+        pad,            // pad is neither swapped nor usual, but `word`
+        clash,          // `key` is bound to both `action` and `other`
+    };
+    Why why = Why::not_a_setting;
+    // The settings' source ("--keys", a file), and its line in a file (0:
+    // none).
+    std::string where;
+    std::size_t line = 0;
+    // The word refused, as it may be shown: printable ASCII, at most 24
+    // characters and "..." when cut.
+    std::string word;
+    std::string key;
+    std::string action;
+    std::string other;
+    bool operator==(const KeyRefusal&) const = default;
+};
+
 // Which number a key pressed reaches the game as, in one mode.
 class KeyMap {
   public:
@@ -80,13 +106,12 @@ class KeyBindings {
     // Reads settings of the form "punch = J", one to a line or separated by
     // commas, later ones over earlier ones; "pad = swapped" (or "usual")
     // swaps a gamepad's face buttons; '#' begins a comment. `where` names the
-    // source in the one line that tells what is wrong ("--keys",
-    // "keys.conf"), with the line's number for a text of several lines.
-    std::optional<std::string> read(std::string_view text, std::string_view where);
+    // source in the refusal ("--keys", "keys.conf"), with the line's number
+    // for a text of several lines.
+    std::optional<KeyRefusal> read(std::string_view text, std::string_view where);
 
-    // The one line that tells of two actions of one mode on one key, or of a
-    // key that cannot be bound; nothing when every binding stands.
-    std::optional<std::string> clash() const;
+    // Two actions of one mode on one key; nothing when every binding stands.
+    std::optional<KeyRefusal> clash() const;
 
     // The keys of each action, the player's or the usual ones.
     std::vector<std::int16_t> keys_of(KeyAction action) const;
@@ -97,7 +122,7 @@ class KeyBindings {
     bool any_chosen() const;
 
   private:
-    std::optional<std::string> read_one(std::string_view setting, const std::string& where);
+    std::optional<KeyRefusal> read_one(std::string_view setting, KeyRefusal place);
 
     std::array<std::optional<std::int16_t>, kKeyActions.size()> chosen_{};
     bool pad_swapped_ = false;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/key_settings.h"
+#include "app/words.h"
 #include "input/key_names.h"
 
 namespace bomo {
@@ -122,7 +124,9 @@ TEST(KeyBindings, RefusesAClashNamingTheKeyAndBothActions) {
     for (const auto& c : cases) {
         KeyBindings keys;
         EXPECT_EQ(keys.read(c.settings, "--keys"), std::nullopt) << c.settings;
-        EXPECT_EQ(keys.clash(), std::optional<std::string>(c.line)) << c.settings;
+        const auto clash = keys.clash();
+        ASSERT_TRUE(clash.has_value()) << c.settings;
+        EXPECT_EQ(told(*clash), c.line) << c.settings;
     }
 }
 
@@ -162,8 +166,22 @@ TEST(KeyBindings, RefusesWhatIsNoSettingInOneLine) {
     };
     for (const auto& c : cases) {
         KeyBindings keys;
-        EXPECT_EQ(keys.read(c.settings, c.where), std::optional<std::string>(c.line)) << c.settings;
+        const auto refused = keys.read(c.settings, c.where);
+        ASSERT_TRUE(refused.has_value()) << c.settings;
+        EXPECT_EQ(told(*refused), c.line) << c.settings;
     }
+}
+
+TEST(KeyBindings, RefusalsAreToldInThePlayersLanguage) {
+    const Words japanese = Words::for_locale("ja_JP.UTF-8");
+    KeyBindings keys;
+    ASSERT_EQ(keys.read("punch=J,kick=J", "--keys"), std::nullopt);
+    EXPECT_EQ(told(*keys.clash(), japanese), "J が punch と kick の両方に割り当てられています");
+    const auto refused = KeyBindings().read("left=A\nkick=Jump\n", "keys.conf");
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(told(*refused, japanese),
+              "keys.conf の 2 行目: 'Jump' はキーの名前ではありません（A から Z、0 から 9、Left、"
+              "Space、PageUp、F1、Num4、Comma など）");
 }
 
 TEST(KeyBindings, DigitsBindInPlayButNotWhileWatching) {
