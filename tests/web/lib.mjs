@@ -114,7 +114,7 @@ export async function openPage(browser, url, options = {}) {
   const origin = new URL(url).origin;
   page.on('console', (message) => {
     options.onConsole?.(message);
-    if (message.type() === 'error') {
+    if (message.type() === 'error' && !isBoardQuestion(message.location().url, 404)) {
       problems.push(`console error: ${message.text()}`);
     }
   });
@@ -128,7 +128,7 @@ export async function openPage(browser, url, options = {}) {
     }
   });
   page.on('response', (response) => {
-    if (response.status() >= 400) {
+    if (response.status() >= 400 && !isBoardQuestion(response.url(), response.status())) {
       problems.push(`status ${response.status()}: ${response.url()}`);
     }
   });
@@ -152,6 +152,19 @@ export async function openPage(browser, url, options = {}) {
     }
   }
   return {context, page, problems};
+}
+
+// The page asks its own address once whether it has a score board
+// (web_board.js); a static host answers 404, which the browser reports on
+// its console too, and that is no problem.
+export function isBoardQuestion(url, status) {
+  try {
+    const address = new URL(url);
+    return status === 404 && address.pathname === '/api/board' &&
+        address.search === '?period=all&limit=1';
+  } catch {
+    return false;
+  }
 }
 
 // Opens the page (`options.url`, bomo.html of the file's server unless
