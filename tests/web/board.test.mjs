@@ -15,8 +15,8 @@ import path from 'node:path';
 import {after, test} from 'node:test';
 
 import {
-  LINUX_BUILD, SHOTS, SOURCE, WEB_BUILD, browser, isBoardQuestion, openPage, server, startBrowser,
-  startGame, useBrowserAndServer, waitForFirstFrame, waitForGameOver, withPage,
+  LINUX_BUILD, SHOTS, SOURCE, WEB_BUILD, axeViolations, browser, isBoardQuestion, openPage, server,
+  startBrowser, startGame, useBrowserAndServer, waitForFirstFrame, waitForGameOver, withPage,
 } from './lib.mjs';
 import {Touchscreen} from './touch.mjs';
 
@@ -153,6 +153,7 @@ test('a game sent under a name is ranked, listed this week and of all time, and 
         'On the board as Ann, SCORE 0: rank 2 of all time, rank 2 this week.');
     assert.match(await page.getAttribute('#notice', 'class'), /\bok\b/);
     await page.screenshot({path: path.join(SHOTS, 'board-sent.png')});
+    assert.deepEqual(await axeViolations(page), [], 'after sending');
     // What was sent is the page's game: its link, the score the board's
     // replay gives it.
     const code = await page.evaluate(() => Module.page.lastCode);
@@ -169,6 +170,7 @@ test('a game sent under a name is ranked, listed this week and of all time, and 
     assert.equal(await page.getAttribute('#board-week', 'aria-selected'), 'true');
     assert.deepEqual(await rowsShown(page), rows);
     await page.screenshot({path: path.join(SHOTS, 'board-view.png')});
+    assert.deepEqual(await axeViolations(page), [], 'in the board\'s view');
     await page.click('#board-all');
     assert.equal(await page.getAttribute('#board-all', 'aria-selected'), 'true');
     assert.deepEqual(await rowsShown(page), rows);
@@ -297,7 +299,7 @@ test('with the network off, or the board stopped, Send says so in one line and t
 test('a page from a static host shows nothing of a board', async () => {
   let asked = 0;
   const onConsole = (message) => {
-    asked += isBoardQuestion(message.location().url, 404) ? 1 : 0;
+    asked += isBoardQuestion(message.location().url) && /\b404\b/.test(message.text()) ? 1 : 0;
   };
   await withPage({viewport: DESK, onConsole}, async ({page}) => {
     await playToGameOver(page);
