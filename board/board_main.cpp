@@ -12,6 +12,7 @@
 
 #include "board/board_options.h"
 #include "board/board_service.h"
+#include "board/deadline_server.h"
 #include "board/postgres_store.h"
 #include "board/sqlite_store.h"
 
@@ -84,7 +85,8 @@ int serve(const BoardOptions& options) {
     }
     BoardService service(*store, {options.sends_per_minute});
 
-    httplib::Server server;
+    // Each request must arrive whole in time, however it trickles in.
+    DeadlineServer server({options.request_deadline});
     server.new_task_queue = [] { return new httplib::ThreadPool(64); };
     server.set_payload_max_length(kMaxSendBytes);
     server.set_read_timeout(options.read_timeout, 0);

@@ -69,6 +69,12 @@ std::variant<BoardOptions, std::string> read_board_options(
                 return "--read-timeout takes 1 to 3600 seconds, not '" + value + "'";
             }
             options.read_timeout = *seconds;
+        } else if (option == "--request-deadline") {
+            const auto seconds = whole(1, 3600);
+            if (!seconds) {
+                return "--request-deadline takes 1 to 3600 seconds, not '" + value + "'";
+            }
+            options.request_deadline = *seconds;
         } else {
             return "unknown option: " + option;
         }

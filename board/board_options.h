@@ -19,14 +19,15 @@ struct BoardOptions {
     std::optional<std::string> page;      // --page DIR: the page's folder, served at /
     int sends_per_minute = 6;             // --sends-per-minute N, from one address
     int read_timeout = 5;                 // --read-timeout SECONDS
+    int request_deadline = 10;            // --request-deadline SECONDS
     std::optional<std::string> proxy;     // --proxy ADDRESS: its X-Forwarded-For is believed
     std::int64_t hide_id = 0;             // hide ID
 };
 
 inline constexpr const char* kBoardUsage =
     "usage: bomo-board [--data DIR | --database postgresql://...] [--listen ADDRESS] [--port N]\n"
-    "                  [--page DIR] [--sends-per-minute N] [--read-timeout SECONDS] [--proxy "
-    "ADDRESS]\n"
+    "                  [--page DIR] [--sends-per-minute N] [--read-timeout SECONDS]\n"
+    "                  [--request-deadline SECONDS] [--proxy ADDRESS]\n"
     "       bomo-board hide ID [--data DIR | --database postgresql://...]\n"
     "       bomo-board --help | --version\n";
 

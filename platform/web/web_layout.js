@@ -341,10 +341,29 @@ Module.layout = {
         grows ? '' : `${Math.min(tallest, choice.beside ? most : Infinity)}px`);
     if (parts.keys) {
       this.place(keys, parts.keys.left, parts.keys.top, parts.keys.width);
+      this.keysClearOfRow(keys, buttons, choice.padsTop - margin);
     } else {
       this.setStyle(keys, 'visibility', 'hidden');
     }
     return choice.scale;
+  },
+
+  // The row may hold more than its room (a line under its buttons: the link
+  // shared, a notice, the score board's): the keys then stand under it
+  // where they still fit above `floor`, else they are not shown.
+  keysClearOfRow(keys, buttons, floor) {
+    const row = buttons.getBoundingClientRect();
+    const kept = keys.getBoundingClientRect();
+    if (kept.top >= row.bottom || kept.bottom <= row.top || kept.left >= row.right ||
+        kept.right <= row.left) {
+      return;
+    }
+    const top = Math.ceil(row.bottom) + this.gap;
+    if (top + kept.height <= floor) {
+      this.setStyle(keys, 'top', `${top}px`);
+    } else {
+      this.setStyle(keys, 'visibility', 'hidden');
+    }
   },
 
   // Where the canvas shows largest, from the sizes of the screen (CSS

@@ -265,7 +265,7 @@ Module.page = {
       about.remove();
     }
     Module.touch.forget();
-    for (const id of ['play-again', 'watch', 'share', 'share-panel']) {
+    for (const id of ['play-again', 'watch', 'share', 'share-panel', 'board-line']) {
       this.element(id).hidden = true;
     }
     this.element('share').setAttribute('aria-expanded', 'false');
@@ -348,6 +348,8 @@ Module.page = {
     }
     const again = this.element('play-again');
     again.hidden = false;
+    // Where there is a score board, the game may go to it.
+    Module.board.offer();
     this.refit();
     if (!this.pending) {
       again.focus();

@@ -5,7 +5,7 @@
 // comes next, the page's own controls, the touch controls, the gamepads;
 // then, once the game's first frame is on the screen, what it need not wait
 // for: the best game kept in this browser (the browser's storage is opened
-// at its first use).
+// at its first use), and whether the page's address has a score board.
 'use strict';
 
 Module.page.setUp();
@@ -13,4 +13,6 @@ Module.controls.setUpFullScreen();
 Module.controls.setUpChoices();
 Module.touch.setUp();
 Module.pads.setUp();
+Module.board.setUp();
 Module.page.afterFirstPaint(() => Module.links.showBest());
+Module.page.afterFirstPaint(() => Module.board.find());

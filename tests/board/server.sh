@@ -2,7 +2,9 @@
 # server.sh BOARD: bomo-board over HTTP: it listens on 127.0.0.1 unless told,
 # serves the page's folder and nothing outside it, answers refusals as one
 # JSON line (a body over its bound, the sends a minute with Retry-After),
-# drops a request too slow to arrive, hides a game from the host's command
+# drops a request too slow to arrive (one that stops, and one that trickles
+# in a byte at a time, past its whole-request deadline, while others are
+# answered), hides a game from the host's command
 # line, and ends with status 0 on SIGTERM.
 set -euo pipefail
 board=$1
@@ -64,6 +66,73 @@ while s.recv(4096):
 waited = time.monotonic() - start
 print(f"dropped after {waited:.1f} s")
 sys.exit(0 if waited < 5 else 1)
+PY
+
+# A request that trickles in, a byte every 0.2 s (each well within the read
+# timeout), is dropped at its deadline (2 s from its first byte here),
+# whether its head or its body trickles; meanwhile another request is
+# answered at once. A large game on a slow line (300 KiB at 100 KiB/s) has
+# a second more for each 64 KiB and arrives.
+start_board "$work/deadline.out" --data "$work/deadline-data" --port 0 --read-timeout 1 \
+    --request-deadline 2
+/usr/bin/python3 - "$(port_of "$work/deadline.out")" "$link" <<'PY' || fail "a trickled request was not dropped in time"
+import socket, sys, time
+port = int(sys.argv[1])
+head = b"GET /api/board HTTP/1.1\r\nHost: board\r\nX-Padding: " + b"a" * 100 + b"\r\n\r\n"
+body = b'{"name": "Ann", "link": "' + b"A" * 100 + b'"}'
+posted = b"POST /api/games HTTP/1.1\r\nHost: board\r\nContent-Length: %d\r\n\r\n" % len(body)
+failed = False
+for case, sent_at_once, trickled in (("head", b"", head), ("body", posted, body)):
+    s = socket.create_connection(("127.0.0.1", port))
+    s.sendall(sent_at_once)
+    s.settimeout(0.2)
+    start = time.monotonic()
+    dropped = None
+    other = None
+    for byte in trickled:
+        if other is None and time.monotonic() - start > 1:
+            # Another client, meanwhile.
+            asked = time.monotonic()
+            with socket.create_connection(("127.0.0.1", port)) as c:
+                c.sendall(b"GET /api/board HTTP/1.1\r\nHost: board\r\nConnection: close\r\n\r\n")
+                c.settimeout(10)
+                answer = b""
+                while chunk := c.recv(4096):
+                    answer += chunk
+            other = (answer.split(b"\r\n")[0], time.monotonic() - asked)
+        # Any answer before the request is whole (a refusal, or the end of
+        # the connection) is its drop.
+        try:
+            s.sendall(bytes([byte]))
+            s.recv(4096)
+        except socket.timeout:
+            continue
+        except OSError:
+            pass
+        dropped = time.monotonic() - start
+        break
+    s.close()
+    print(f"{case}: dropped after {dropped} s; another request meanwhile: {other}")
+    if dropped is None or not 1.8 <= dropped <= 6:
+        failed = True
+    if other is None or other[0] != b"HTTP/1.1 200 OK" or other[1] > 3:
+        failed = True
+
+# A game padded with spaces to 300 KiB, sent at about 100 KiB a second.
+game = b'{"name": "Bea", "link": "%s"}' % sys.argv[2].encode()
+game += b" " * (300 * 1024 - len(game))
+s = socket.create_connection(("127.0.0.1", port))
+s.sendall(b"POST /api/games HTTP/1.1\r\nHost: board\r\nContent-Length: %d\r\n\r\n" % len(game))
+start = time.monotonic()
+for at in range(0, len(game), 10 * 1024):
+    s.sendall(game[at:at + 10 * 1024])
+    time.sleep(0.1)
+s.settimeout(20)
+status = s.recv(4096).split(b"\r\n")[0]
+print(f"300 KiB in {time.monotonic() - start:.1f} s: {status}")
+if status != b"HTTP/1.1 201 Created":
+    failed = True
+sys.exit(1 if failed else 0)
 PY
 
 # Hidden from the host: off the board, and no longer served.

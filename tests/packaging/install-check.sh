@@ -77,7 +77,7 @@ done
 if [ -x "$build/board/bomo-board" ]; then
     page=$(LC_ALL=C MANPATH="$prefix/share/man" MANWIDTH=80 timeout -s KILL 20 man -P cat bomo-board 2>&1) || true
     for part in "bomo-board - " SYNOPSIS "POST /api/games" --data --database --listen --port --page \
-        --sends-per-minute --read-timeout --proxy hide "What it cannot prove" "EXIT STATUS"; do
+        --sends-per-minute --read-timeout --request-deadline --proxy hide "What it cannot prove" "EXIT STATUS"; do
         if ! grep -qF -- "$part" <<<"$page"; then
             echo "FAIL: man bomo-board does not show '$part':" >&2
             echo "$page" >&2

@@ -4,33 +4,12 @@
 // a game, with the "GAME OVER" dialog open, after the game, and while
 // watching it.
 import assert from 'node:assert/strict';
-import {readFileSync} from 'node:fs';
-import {createRequire} from 'node:module';
 import {test} from 'node:test';
 
-import {openPage, startGame, waitForGameOver} from './lib.mjs';
+import {axeViolations as violations, openPage, startGame, waitForGameOver} from './lib.mjs';
 import {phone, useBrowsersByRatio} from './touch.mjs';
 
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'),
-    'utf8');
-
 const pages = useBrowsersByRatio();
-
-// axe-core's findings on the page as it is now: one line per rule broken,
-// with the elements that break it. (Run through the DevTools protocol, which
-// the page's Content Security Policy does not govern.)
-async function violations(page) {
-  if (!await page.evaluate(() => Boolean(globalThis.axe))) {
-    await page.evaluate(axeSource);
-  }
-  return page.evaluate(async () => {
-    const rules = Object.fromEntries(axe.getRules().map((rule) => [rule.ruleId, {enabled: true}]));
-    const found = await axe.run(document, {rules, resultTypes: ['violations']});
-    return found.violations.map((violation) =>
-      `${violation.id}: ${violation.help} (${violation.nodes.map((node) =>
-        node.target.join(' ')).join(', ')})`);
-  });
-}
 
 const desk = {name: 'a desk', viewport: {width: 1280, height: 800}, deviceScaleFactor: 1};
 

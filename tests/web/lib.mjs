@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
 import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
 import path from 'node:path';
 import {after, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
@@ -114,13 +115,20 @@ export async function openPage(browser, url, options = {}) {
   const origin = new URL(url).origin;
   page.on('console', (message) => {
     options.onConsole?.(message);
-    if (message.type() === 'error') {
+    // (A static host's "no" to the page's question whether it has a score
+    // board is reported on the console too.)
+    if (message.type() === 'error' && !isBoardQuestion(message.location().url)) {
       problems.push(`console error: ${message.text()}`);
     }
   });
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-  page.on('requestfailed', (request) =>
-    problems.push(`request failed: ${request.url()} ${request.failure()?.errorText}`));
+  page.on('requestfailed', (request) => {
+    // The question whether the address has a board may still be on its way
+    // when the page is closed.
+    if (!(isBoardQuestion(request.url()) && request.failure()?.errorText === 'net::ERR_ABORTED')) {
+      problems.push(`request failed: ${request.url()} ${request.failure()?.errorText}`);
+    }
+  });
   page.on('request', (request) => {
     const address = new URL(request.url());
     if (address.protocol !== 'blob:' && address.protocol !== 'data:' && address.origin !== origin) {
@@ -128,7 +136,7 @@ export async function openPage(browser, url, options = {}) {
     }
   });
   page.on('response', (response) => {
-    if (response.status() >= 400) {
+    if (response.status() >= 400 && !(response.status() === 404 && isBoardQuestion(response.url()))) {
       problems.push(`status ${response.status()}: ${response.url()}`);
     }
   });
@@ -154,6 +162,18 @@ export async function openPage(browser, url, options = {}) {
   return {context, page, problems};
 }
 
+// Whether `url` is the page's question to its own address whether it has a
+// score board (web_board.js): a static host answers it 404, which is no
+// problem.
+export function isBoardQuestion(url) {
+  try {
+    const address = new URL(url);
+    return address.pathname === '/api/board' && address.search === '?period=all&limit=1';
+  } catch {
+    return false;
+  }
+}
+
 // Opens the page (`options.url`, bomo.html of the file's server unless
 // told) in `options.browser` (the file's unless told) with openPage's
 // options, runs `body` with {context, page, problems}, closes the page and
@@ -167,6 +187,26 @@ export async function withPage(options, body) {
     await opened.context.close();
   }
   assert.deepEqual(opened.problems, []);
+}
+
+let axeSource = null;
+
+// axe-core's findings on the page as it is now, with every rule on (the
+// experimental ones too): one line per rule broken, with the elements that
+// break it. (Run through the DevTools protocol, which the page's Content
+// Security Policy does not govern.)
+export async function axeViolations(page) {
+  axeSource ??= readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+  if (!await page.evaluate(() => Boolean(globalThis.axe))) {
+    await page.evaluate(axeSource);
+  }
+  return page.evaluate(async () => {
+    const rules = Object.fromEntries(axe.getRules().map((rule) => [rule.ruleId, {enabled: true}]));
+    const found = await axe.run(document, {rules, resultTypes: ['violations']});
+    return found.violations.map((violation) =>
+      `${violation.id}: ${violation.help} (${violation.nodes.map((node) =>
+        node.target.join(' ')).join(', ')})`);
+  });
 }
 
 // Waits until the page's game has put its first frame on the canvas.
