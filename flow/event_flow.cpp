@@ -15,6 +15,7 @@ void Form1Handlers::handle(const GameEvent& event) {
             form_.Form_KeyUp(key_code, event.shift);
             break;
         case GameEvent::Kind::close:
+        case GameEvent::Kind::go_to:
             break;
     }
 }
@@ -28,6 +29,9 @@ int EventFlow::run() {
             if (auto event = platform_.next_event(deadline)) {
                 if (event->kind == GameEvent::Kind::close) {
                     return 0;
+                }
+                if (event->kind == GameEvent::Kind::go_to) {
+                    continue;  // the viewer's: nothing is watched here
                 }
                 handlers_.handle(*event);
                 continue;

@@ -53,6 +53,7 @@ std::optional<std::string> event_line(const GameEvent& event) {
         case GameEvent::Kind::key_up:
             return key("up ");
         case GameEvent::Kind::close:
+        case GameEvent::Kind::go_to:
             break;
     }
     return std::nullopt;

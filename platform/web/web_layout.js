@@ -85,12 +85,16 @@ Module.layout = {
       scale = scaleIn({width: across, height: tall});
     } else {
       // The largest scale from `most` down whose game and row fit the
-      // window's height (1 at the least), the keys folded or not.
+      // window's height (1 at the least), the keys folded or not. The
+      // watching's timeline is a line of the row where that costs the game
+      // nothing; else it stands over the game's foot.
       const rowWidth = (scale) => `${Math.max(shownWidth(scale), across / 2)}px`;
+      const bare = this.rowStates.map((state) => state.filter((id) => id !== 'timeline'));
+      const rowAt = (scale, folded, states) =>
+        this.tallestRow(buttons, rowWidth(scale), false, folded, states);
       const largest = (most, folded) => {
         for (let candidate = most; candidate > 1; candidate--) {
-          if (shownHeight(candidate) + gap +
-              this.tallestRow(buttons, rowWidth(candidate), false, folded) <= tall) {
+          if (shownHeight(candidate) + gap + rowAt(candidate, folded, bare) <= tall) {
             return candidate;
           }
         }
@@ -107,8 +111,12 @@ Module.layout = {
       this.setHidden(keys, !beside && fold.getAttribute('aria-expanded') !== 'true');
       const group = beside ? shownWidth(scale) + 2 * gap + keysWidth : shownWidth(scale);
       const margin = this.lineUp(page, across, shownWidth(scale), group);
+      const over = shownHeight(scale) + gap + rowAt(scale, !beside, this.rowStates) > tall;
       this.setStyle(buttons, 'minHeight',
-          `${this.tallestRow(buttons, rowWidth(scale), false, !beside)}px`);
+          `${rowAt(scale, !beside, over ? bare : this.rowStates)}px`);
+      this.timelineOver(over && {left: parseFloat(style.paddingLeft) + margin,
+                                 bottom: parseFloat(style.paddingTop) + shownHeight(scale),
+                                 width: shownWidth(scale)});
       const left = parseFloat(style.paddingLeft) + margin + shownWidth(scale) + 2 * gap;
       this.keysBesideAt(keys, beside ? {left: `${left}px`, top: style.paddingTop,
                                         width: `${keysWidth}px`} : null);
@@ -127,6 +135,22 @@ Module.layout = {
     return scale;
   },
 
+  // The watching's timeline as a line of the row (place null), or over the
+  // game's foot: `place` is {left, bottom, width} of the game, in the
+  // page's CSS pixels.
+  timelineOver(place) {
+    const timeline = this.element('timeline');
+    timeline.classList.toggle('over', Boolean(place));
+    if (place) {
+      // Set on the page, not on the timeline: the row's copies (measureRow)
+      // carry no style of their own.
+      const page = this.element('page');
+      page.style.setProperty('--timeline-left', `${place.left}px`);
+      page.style.setProperty('--timeline-width', `${place.width}px`);
+      page.style.setProperty('--timeline-top', `${place.bottom - timeline.offsetHeight}px`);
+    }
+  },
+
   // The column lined up with a game `shown` CSS pixels wide, it (or the
   // `group` it heads) centred across the room at a whole number of CSS
   // pixels that is also a whole number of device pixels; returns the
@@ -142,11 +166,12 @@ Module.layout = {
     return margin;
   },
 
-  // What the row of buttons can hold: in a game, while watching, after a
-  // game (the lines under it, a notice, the link, come and go).
+  // What the row of buttons can hold: in a game, while watching (with its
+  // timeline), after a game (the lines under it, a notice, the link, come
+  // and go).
   rowStates: [
     ['title', 'best', 'full-screen', 'how-to-play'],
-    ['title', 'watch-line', 'full-screen', 'how-to-play'],
+    ['title', 'watch-line', 'timeline', 'full-screen', 'how-to-play'],
     ['title', 'play-again', 'watch', 'share', 'best', 'full-screen', 'how-to-play'],
   ],
 
@@ -195,8 +220,9 @@ Module.layout = {
   tallestRow(buttons, width, column, folded, states = this.rowStates) {
     // Measured once for each width and way of laying out.
     const root = document.documentElement;
+    const split = this.element('timeline')?.classList.contains('split');
     const key = [width, column, folded, JSON.stringify(states), ...['touch', 'full-screen', 'no-full-screen']
-        .map((name) => root.classList.contains(name)), document.fonts?.status].join();
+        .map((name) => root.classList.contains(name)), split, document.fonts?.status].join();
     if (!this.rows.has(key)) {
       this.rows.set(key, this.measureRow(buttons, width, column, folded, states));
     }
@@ -217,6 +243,7 @@ Module.layout = {
     copy.setAttribute('aria-hidden', 'true');
     buttons.after(copy);
     const absent = (child, real) => child.id === 'how-to-play' ? !folded
+        : child.id === 'timeline' ? false
         : child.id === 'full-screen' && real.hidden || getComputedStyle(real).position === 'absolute';
     // The best game's line as wide as a best of three figures.
     const best = copy.querySelector('#best-score');
@@ -275,7 +302,9 @@ Module.layout = {
     const walk = this.element('pad-walk').getBoundingClientRect();
     const strike = this.element('pad-strike').getBoundingClientRect();
     const margin = this.margin;
-    // The keys stand where they fit whole, never folded.
+    // The keys stand where they fit whole, never folded; the watching's
+    // timeline is a line of the row.
+    this.timelineOver(null);
     this.setHidden(keys, false);
     this.setHidden(this.element('how-to-play'), true);
 
@@ -323,6 +352,7 @@ Module.layout = {
       return height;
     };
     const parts = this.arrange(sizes, choice, keysHeightAt);
+    this.timelineSplit(choice, parts, full, oneRow);
 
     this.setStyle(canvas, 'width', `${parts.canvas.width}px`);
     this.setStyle(canvas, 'height', `${parts.canvas.height}px`);
@@ -345,6 +375,28 @@ Module.layout = {
       this.setStyle(keys, 'visibility', 'hidden');
     }
     return choice.scale;
+  },
+
+  // Beside the canvas, the watching's buttons of the timeline stand under
+  // it, between the controls, where they fit there (the rest of the
+  // timeline stays in the column of buttons, which then holds it whole).
+  timelineSplit(choice, parts, full, oneRow) {
+    const timeline = this.element('timeline');
+    const row = this.element('timeline-buttons');
+    const shown = [...row.children].filter((button) => getComputedStyle(button).display !== 'none');
+    const gap = 4;
+    const needed = shown.length * (oneRow + gap) - gap;
+    const top = parts.canvas.top + parts.canvas.height + this.gap;
+    const width = choice.between.right - choice.between.left;
+    const split = choice.beside && !full && width >= needed &&
+        top + oneRow <= document.documentElement.clientHeight - this.margin;
+    timeline.classList.toggle('split', split);
+    if (split) {
+      const page = this.element('page');
+      page.style.setProperty('--timeline-buttons-left', `${choice.between.left}px`);
+      page.style.setProperty('--timeline-buttons-top', `${top}px`);
+      page.style.setProperty('--timeline-buttons-width', `${width}px`);
+    }
   },
 
   // Where the canvas shows largest, from the sizes of the screen (CSS

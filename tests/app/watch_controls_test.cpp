@@ -95,6 +95,26 @@ TEST(ViewerKeys, PauseKeysAndSpeeds) {
     EXPECT_EQ(controls.take({Kind::close, 0, 0}, 5, t), Effect::stop);
 }
 
+// A point the window asks for (the page's timeline) is gone to as it is,
+// the end at most, paused or playing, and the pause stays as it was.
+TEST(ViewerKeys, APointAskedForIsGoneTo) {
+    const WatchTimeline t = timeline();
+    for (const bool paused : {false, true}) {
+        for (const auto& [asked, target] : {std::pair<std::uint32_t, std::size_t>{0, 0},
+                                            {437, 437},
+                                            {1000, 1000},
+                                            {5000, 1000}}) {
+            WatchControls controls;
+            if (paused) {
+                controls.pause();
+            }
+            EXPECT_EQ(controls.take(GameEvent::go_to(asked), 500, t), Effect::go_to) << asked;
+            EXPECT_EQ(controls.target(), target) << asked;
+            EXPECT_EQ(controls.paused(), paused) << asked;
+        }
+    }
+}
+
 // The time at 64 ticks a second, as minutes and seconds.
 TEST(ViewerStrip, TimesInMinutesAndSeconds) {
     EXPECT_EQ(minutes_seconds(0), "0:00");
