@@ -220,7 +220,8 @@ Module.layout = {
   tallestRow(buttons, width, column, folded, states = this.rowStates) {
     // Measured once for each width and way of laying out.
     const root = document.documentElement;
-    const split = this.element('timeline')?.classList.contains('split');
+    const timeline = this.element('timeline');
+    const split = ['split', 'aside'].map((name) => timeline?.classList.contains(name)).join();
     const key = [width, column, folded, JSON.stringify(states), ...['touch', 'full-screen', 'no-full-screen']
         .map((name) => root.classList.contains(name)), split, document.fonts?.status].join();
     if (!this.rows.has(key)) {
@@ -383,19 +384,32 @@ Module.layout = {
   timelineSplit(choice, parts, full, oneRow) {
     const timeline = this.element('timeline');
     const row = this.element('timeline-buttons');
+    const page = this.element('page');
+    const view = document.documentElement;
     const shown = [...row.children].filter((button) => getComputedStyle(button).display !== 'none');
     const gap = 4;
     const needed = shown.length * (oneRow + gap) - gap;
     const top = parts.canvas.top + parts.canvas.height + this.gap;
     const width = choice.between.right - choice.between.left;
     const split = choice.beside && !full && width >= needed &&
-        top + oneRow <= document.documentElement.clientHeight - this.margin;
+        top + oneRow <= view.clientHeight - this.margin;
     timeline.classList.toggle('split', split);
     if (split) {
-      const page = this.element('page');
       page.style.setProperty('--timeline-buttons-left', `${choice.between.left}px`);
       page.style.setProperty('--timeline-buttons-top', `${top}px`);
       page.style.setProperty('--timeline-buttons-width', `${width}px`);
+    }
+    // Where the row stands between the controls, the whole timeline stands
+    // beside the canvas, in the keys' place (they give way while watching).
+    const left = parts.canvas.left + parts.canvas.width + this.gap;
+    const aside = Boolean(parts.buttonsBetween) && !full &&
+        view.clientWidth - this.margin - left >= needed / 2;
+    timeline.classList.toggle('aside', aside);
+    view.classList.toggle('timeline-aside', aside);
+    if (aside) {
+      page.style.setProperty('--timeline-left', `${left}px`);
+      page.style.setProperty('--timeline-top', `${parts.canvas.top}px`);
+      page.style.setProperty('--timeline-width', `${view.clientWidth - this.margin - left}px`);
     }
   },
 

@@ -208,8 +208,11 @@ class PageRecord final : public bomo::RecordOut {
     options.stepping = [](std::size_t) { page_watch_step(); };
     options.opened = [&](const bomo::WatchTimeline& timeline) {
         page_watch_opened(static_cast<double>(timeline.length), timeline.final_score());
-        // Checked: its link may be shared from any point of it.
+        // Checked: its link may be shared from any point of it. The point
+        // it opens at is told at once: the page's first game shows it
+        // waiting for the player.
         tell_timeline(timeline, link_of(bomo::record_events(record), deflate));
+        page_watch_shown(static_cast<double>(std::min(start_at.value_or(0), timeline.length)));
     };
     options.shown = [](const bomo::WatchedGame& watched, const bomo::WatchControls&) {
         page_watch_shown(static_cast<double>(watched.point()));

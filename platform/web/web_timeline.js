@@ -38,6 +38,12 @@ Module.timeline = {
       if (['ArrowLeft', 'ArrowRight', 'PageUp', 'PageDown', 'Home', 'End']
           .includes(event.key)) {
         event.preventDefault();
+      } else if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
+        // Up and down, which the viewer has no use for: a tick on or back,
+        // playing or paused.
+        event.preventDefault();
+        event.stopPropagation();
+        this.goTo(this.point + (event.key === 'ArrowUp' ? 1 : -1));
       }
     });
     for (const button of this.element('timeline').querySelectorAll('button[data-code]')) {
