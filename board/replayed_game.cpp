@@ -71,6 +71,7 @@ ReplayedGame replay_events(const std::vector<GameEvent>& events) {
                     break;
                 case GameEvent::Kind::close:
                 case GameEvent::Kind::go_to:
+                case GameEvent::Kind::strip_press:
                     break;
             }
             ++handled;

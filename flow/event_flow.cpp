@@ -16,6 +16,7 @@ void Form1Handlers::handle(const GameEvent& event) {
             break;
         case GameEvent::Kind::close:
         case GameEvent::Kind::go_to:
+        case GameEvent::Kind::strip_press:
             break;
     }
 }
@@ -30,7 +31,8 @@ int EventFlow::run() {
                 if (event->kind == GameEvent::Kind::close) {
                     return 0;
                 }
-                if (event->kind == GameEvent::Kind::go_to) {
+                if (event->kind == GameEvent::Kind::go_to ||
+                    event->kind == GameEvent::Kind::strip_press) {
                     continue;  // the viewer's: nothing is watched here
                 }
                 handlers_.handle(*event);

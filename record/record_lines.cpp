@@ -54,6 +54,7 @@ std::optional<std::string> event_line(const GameEvent& event) {
             return key("up ");
         case GameEvent::Kind::close:
         case GameEvent::Kind::go_to:
+        case GameEvent::Kind::strip_press:
             break;
     }
     return std::nullopt;

@@ -114,6 +114,8 @@ Module.layout = {
       const over = shownHeight(scale) + gap + rowAt(scale, !beside, this.rowStates) > tall;
       this.setStyle(buttons, 'minHeight',
           `${rowAt(scale, !beside, over ? bare : this.rowStates)}px`);
+      this.element('timeline').classList.remove('split', 'aside');
+      root.classList.remove('timeline-aside');
       this.timelineOver(over && {left: parseFloat(style.paddingLeft) + margin,
                                  bottom: parseFloat(style.paddingTop) + shownHeight(scale),
                                  width: shownWidth(scale)});
@@ -147,8 +149,26 @@ Module.layout = {
       const page = this.element('page');
       page.style.setProperty('--timeline-left', `${place.left}px`);
       page.style.setProperty('--timeline-width', `${place.width}px`);
-      page.style.setProperty('--timeline-top', `${place.bottom - timeline.offsetHeight}px`);
+      page.style.setProperty('--timeline-top',
+          `${place.bottom - this.timelineHeightAt(place.width)}px`);
     }
+  },
+
+  // The timeline's height at a width (CSS pixels), whether it shows now or
+  // not: measured on a copy, unseen.
+  timelineHeightAt(width) {
+    const copy = this.element('timeline').cloneNode(true);
+    copy.classList.remove('split', 'aside', 'over');
+    copy.hidden = false;
+    copy.style.position = 'absolute';
+    copy.style.visibility = 'hidden';
+    copy.style.display = 'flex';
+    copy.style.width = `${width}px`;
+    copy.setAttribute('aria-hidden', 'true');
+    this.element('controls').append(copy);
+    const height = copy.offsetHeight;
+    copy.remove();
+    return height;
   },
 
   // The column lined up with a game `shown` CSS pixels wide, it (or the
@@ -303,9 +323,7 @@ Module.layout = {
     const walk = this.element('pad-walk').getBoundingClientRect();
     const strike = this.element('pad-strike').getBoundingClientRect();
     const margin = this.margin;
-    // The keys stand where they fit whole, never folded; the watching's
-    // timeline is a line of the row.
-    this.timelineOver(null);
+    // The keys stand where they fit whole, never folded.
     this.setHidden(keys, false);
     this.setHidden(this.element('how-to-play'), true);
 
@@ -321,13 +339,17 @@ Module.layout = {
     const fitsBetween = between.right > between.left && this.tallestRow(
         buttons, `${between.right - between.left}px`, false, false, short) <= oneRow + 0.5;
 
+    // The row as a game, a watch and the end of a game have it, the
+    // watching's timeline aside: it goes where there is room for it
+    // (placeTimeline).
+    const bare = this.rowStates.map((state) => state.filter((id) => id !== 'timeline'));
     const sizes = {
       view,
       ratio: devicePixelRatio || 1,
       game: {width: canvas.width, height: canvas.height},
       walk: {top: walk.top, right: walk.right},
       strike: {top: strike.top, left: strike.left},
-      row: {height: this.tallestRow(buttons, `${view.width - 2 * margin}px`, false, false),
+      row: {height: this.tallestRow(buttons, `${view.width - 2 * margin}px`, false, false, bare),
             betweenHeight: fitsBetween ? oneRow : undefined, fitsBetween},
     };
     // In the full screen only the game and the controls (after a game its
@@ -353,7 +375,8 @@ Module.layout = {
       return height;
     };
     const parts = this.arrange(sizes, choice, keysHeightAt);
-    this.timelineSplit(choice, parts, full, oneRow);
+    this.placeTimeline(choice, parts, full, oneRow,
+        this.tallestRow(buttons, `${parts.buttons.width}px`, false, false, bare));
 
     this.setStyle(canvas, 'width', `${parts.canvas.width}px`);
     this.setStyle(canvas, 'height', `${parts.canvas.height}px`);
@@ -367,7 +390,8 @@ Module.layout = {
     this.setStyle(buttons, 'maxHeight', choice.beside ? `${most}px` : '');
     const grows = !choice.beside && parts.buttonsBetween;
     buttons.classList.toggle('between', grows);
-    const tallest = this.tallestRow(buttons, `${parts.buttons.width}px`, choice.beside, false);
+    const tallest = this.tallestRow(buttons, `${parts.buttons.width}px`, choice.beside, false,
+        choice.beside ? this.rowStates : bare);
     this.setStyle(buttons, 'minHeight',
         grows ? '' : `${Math.min(tallest, choice.beside ? most : Infinity)}px`);
     if (parts.keys) {
@@ -378,39 +402,59 @@ Module.layout = {
     return choice.scale;
   },
 
-  // Beside the canvas, the watching's buttons of the timeline stand under
-  // it, between the controls, where they fit there (the rest of the
-  // timeline stays in the column of buttons, which then holds it whole).
-  timelineSplit(choice, parts, full, oneRow) {
+  // Where the watching's timeline goes on a touch screen. Beside the canvas
+  // it is in the column of buttons, its own buttons under the canvas,
+  // between the controls, where they fit there. Above the controls it takes
+  // the keys' place (they give way while watching): beside the canvas where
+  // the row stands between the controls, else under the row; where it fits
+  // in neither, it stands over the game's foot.
+  placeTimeline(choice, parts, full, oneRow, rowHeight) {
     const timeline = this.element('timeline');
     const row = this.element('timeline-buttons');
     const page = this.element('page');
-    const view = document.documentElement;
+    const root = document.documentElement;
     const shown = [...row.children].filter((button) => getComputedStyle(button).display !== 'none');
     const gap = 4;
     const needed = shown.length * (oneRow + gap) - gap;
-    const top = parts.canvas.top + parts.canvas.height + this.gap;
-    const width = choice.between.right - choice.between.left;
-    const split = choice.beside && !full && width >= needed &&
-        top + oneRow <= view.clientHeight - this.margin;
+    let split = false;
+    let apart = null;
+    let over = null;
+    if (choice.beside) {
+      const top = parts.canvas.top + parts.canvas.height + this.gap;
+      const width = choice.between.right - choice.between.left;
+      split = !full && width >= needed && top + oneRow <= root.clientHeight - this.margin;
+      if (split) {
+        page.style.setProperty('--timeline-buttons-left', `${choice.between.left}px`);
+        page.style.setProperty('--timeline-buttons-top', `${top}px`);
+        page.style.setProperty('--timeline-buttons-width', `${width}px`);
+      }
+    } else if (!full) {
+      const floor = choice.padsTop - this.margin;
+      let place;
+      if (parts.buttonsBetween) {
+        const left = parts.canvas.left + parts.canvas.width + this.gap;
+        place = {left, top: parts.canvas.top, width: root.clientWidth - this.margin - left};
+      } else {
+        place = {left: parts.buttons.left, top: parts.buttons.top + rowHeight + this.gap,
+                 width: parts.buttons.width};
+      }
+      if (place.width >= needed / 2 &&
+          place.top + this.timelineHeightAt(place.width) <= floor) {
+        apart = place;
+      } else {
+        over = {left: parts.canvas.left, width: parts.canvas.width,
+                bottom: parts.canvas.top + parts.canvas.height};
+      }
+    }
     timeline.classList.toggle('split', split);
-    if (split) {
-      page.style.setProperty('--timeline-buttons-left', `${choice.between.left}px`);
-      page.style.setProperty('--timeline-buttons-top', `${top}px`);
-      page.style.setProperty('--timeline-buttons-width', `${width}px`);
+    timeline.classList.toggle('aside', Boolean(apart));
+    root.classList.toggle('timeline-aside', Boolean(apart));
+    if (apart) {
+      page.style.setProperty('--timeline-left', `${apart.left}px`);
+      page.style.setProperty('--timeline-top', `${apart.top}px`);
+      page.style.setProperty('--timeline-width', `${apart.width}px`);
     }
-    // Where the row stands between the controls, the whole timeline stands
-    // beside the canvas, in the keys' place (they give way while watching).
-    const left = parts.canvas.left + parts.canvas.width + this.gap;
-    const aside = Boolean(parts.buttonsBetween) && !full &&
-        view.clientWidth - this.margin - left >= needed / 2;
-    timeline.classList.toggle('aside', aside);
-    view.classList.toggle('timeline-aside', aside);
-    if (aside) {
-      page.style.setProperty('--timeline-left', `${left}px`);
-      page.style.setProperty('--timeline-top', `${parts.canvas.top}px`);
-      page.style.setProperty('--timeline-width', `${view.clientWidth - this.margin - left}px`);
-    }
+    this.timelineOver(over);
   },
 
   // Where the canvas shows largest, from the sizes of the screen (CSS

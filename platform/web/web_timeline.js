@@ -46,10 +46,10 @@ Module.timeline = {
         this.goTo(this.point + (event.key === 'ArrowUp' ? 1 : -1));
       }
     });
-    for (const button of this.element('timeline').querySelectorAll('button[data-code]')) {
+    for (const button of this.element('timeline').querySelectorAll('button[data-watch-code]')) {
       button.addEventListener('click', () => {
-        bomo.key('down', button.dataset.code, button.dataset.key);
-        bomo.key('up', button.dataset.code, button.dataset.key);
+        bomo.key('down', button.dataset.watchCode, button.dataset.watchKey);
+        bomo.key('up', button.dataset.watchCode, button.dataset.watchKey);
       });
     }
     // A focused button's Space or Return presses it, and goes no further

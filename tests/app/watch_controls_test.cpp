@@ -115,6 +115,29 @@ TEST(ViewerKeys, APointAskedForIsGoneTo) {
     }
 }
 
+// A press on a desktop's strip goes to the point under it: the track runs
+// from the strip's column 4 (the start) to its column 414 (the end), 410
+// columns for the whole length; before and after it, the start and the
+// end.
+TEST(ViewerStrip, APressOnItsTimelineGoesToThePointUnderIt) {
+    const WatchTimeline t = timeline();  // 1000 ticks
+    const std::vector<std::pair<int, std::size_t>> cases{
+        {4, 0}, {0, 0}, {414, 1000}, {418, 1000}, {209, 500}, {45, 100}, {5, 2}};
+    for (const auto& [column, point] : cases) {
+        EXPECT_EQ(strip_point_at(column, t.length), point) << column;
+        WatchControls controls;
+        controls.pause();
+        EXPECT_EQ(controls.take(GameEvent::strip_press(static_cast<std::uint32_t>(column)), 700, t),
+                  Effect::go_to);
+        EXPECT_EQ(controls.target(), point) << column;
+        EXPECT_TRUE(controls.paused());
+    }
+    // Its rows: the track's and those about it, above the text.
+    for (int row = -1; row <= kStripRows; ++row) {
+        EXPECT_EQ(strip_timeline_row(row), row >= 0 && row < 10) << row;
+    }
+}
+
 // The time at 64 ticks a second, as minutes and seconds.
 TEST(ViewerStrip, TimesInMinutesAndSeconds) {
     EXPECT_EQ(minutes_seconds(0), "0:00");

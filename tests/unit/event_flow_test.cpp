@@ -33,6 +33,7 @@ class NotingHandlers final : public WindowHandlers {
             case GameEvent::Kind::close:
                 return;
             case GameEvent::Kind::go_to:
+            case GameEvent::Kind::strip_press:
                 note("go_to");
                 return;
             case GameEvent::Kind::key_down:
@@ -161,6 +162,7 @@ TEST_F(Flow, CloseDuringAHandlerTakesEffectAfterIt) {
 TEST_F(Flow, AGoToNeverReachesTheRules) {
     at(20, kDown, 39);
     platform.script.push_back({at_ms(30), GameEvent::go_to(500)});
+    platform.script.push_back({at_ms(35), GameEvent::strip_press(200)});
     at(40, kUp, 39);
     at(100, kClose);
     EXPECT_EQ(run(), 0);

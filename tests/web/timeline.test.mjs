@@ -153,6 +153,13 @@ test('a link to a moment opens paused there, the timeline telling what the recor
             drops: recorded.drops.length,
           }, `at ${point}`);
           if (point === 300) {
+            // The keys that go about it are told beside its buttons, in one
+            // line, and in full with the keys of the game.
+            const hint = page.locator('#timeline .watch-keys');
+            assert.equal(await hint.innerText(), '← → step · PgUp PgDn drop · Home End');
+            assert.ok((await hint.boundingBox()).height < 24, 'one line');
+            assert.match(await page.locator('#keys .watch-help').innerText(),
+                /Space pauses; ← → go a tick while paused, 5 s while playing; Page Up \/ Page Down the drop before \/ after; Home \/ End the start \/ end; 1–4 the speed; Escape stops\./);
             await page.screenshot({path: path.join(SHOTS, 'timeline-desk.png')});
           }
         });
@@ -167,7 +174,7 @@ test('the slider, the buttons and the page\'s keys go to any tick, showing its v
           async ({page}) => {
             await openedAt(page, 0);
             const press = (key) => page.keyboard.press(key);
-            const button = (code) => page.locator(`#timeline-buttons [data-code="${code}"]`);
+            const button = (code) => page.locator(`#timeline-buttons [data-watch-code="${code}"]`);
 
             // The page's keys, paused: a drop on, a tick on, a tick back,
             // the end, the start, the drop before.
@@ -305,7 +312,7 @@ for (const [name, device] of [
                 .filter((control) => control.checkVisibility({visibilityProperty: true}))
                 .map((control) => {
                   const box = control.getBoundingClientRect();
-                  return {name: control.id || control.dataset.code, left: box.left, top: box.top,
+                  return {name: control.id || control.dataset.watchCode, left: box.left, top: box.top,
                     right: box.right, bottom: box.bottom, width: box.width, height: box.height};
                 }));
           const view = await page.evaluate(() => ({width: innerWidth, height: innerHeight}));
@@ -316,7 +323,7 @@ for (const [name, device] of [
             assert.ok(c.left >= 0 && c.top >= 0 && c.right <= view.width + 0.01 &&
                 c.bottom <= view.height + 0.01, `${c.name} is not whole: ${JSON.stringify(c)}`);
           }
-          const button = (code) => page.locator(`#timeline-buttons [data-code="${code}"]`);
+          const button = (code) => page.locator(`#timeline-buttons [data-watch-code="${code}"]`);
           await touch.tap(button('PageDown'));
           await waitForPoint(page, recorded.drops[0]);
           await assertFrameOf(page, recorded.drops[0], 'a tap on the drop after', {device});
