@@ -272,6 +272,7 @@ Module.page = {
     this.element('share-moment').setAttribute('aria-expanded', 'false');
     this.element('watch-line').hidden = !watching;
     this.element('timeline').hidden = !watching;
+    Module.timeline.reset();
     if (watching) {
       this.element('watch-state').textContent = '';
       this.watchControls(1, false);

@@ -96,6 +96,11 @@ Module.timeline = {
     this.draw();
   },
 
+  // A watch begins: nothing is known of its game until it is opened.
+  reset() {
+    this.opened(0, [], null, null, '');
+  },
+
   // The point shown now, drawn once a frame at most.
   shown(point) {
     this.point = point;
