@@ -70,6 +70,8 @@ ReplayedGame replay_events(const std::vector<GameEvent>& events) {
                     form.Form_KeyUp(key_code, event.shift);
                     break;
                 case GameEvent::Kind::close:
+                case GameEvent::Kind::go_to:
+                case GameEvent::Kind::strip_press:
                     break;
             }
             ++handled;

@@ -15,6 +15,8 @@ void Form1Handlers::handle(const GameEvent& event) {
             form_.Form_KeyUp(key_code, event.shift);
             break;
         case GameEvent::Kind::close:
+        case GameEvent::Kind::go_to:
+        case GameEvent::Kind::strip_press:
             break;
     }
 }
@@ -28,6 +30,10 @@ int EventFlow::run() {
             if (auto event = platform_.next_event(deadline)) {
                 if (event->kind == GameEvent::Kind::close) {
                     return 0;
+                }
+                if (event->kind == GameEvent::Kind::go_to ||
+                    event->kind == GameEvent::Kind::strip_press) {
+                    continue;  // the viewer's: nothing is watched here
                 }
                 handlers_.handle(*event);
                 continue;

@@ -53,6 +53,8 @@ std::optional<std::string> event_line(const GameEvent& event) {
         case GameEvent::Kind::key_up:
             return key("up ");
         case GameEvent::Kind::close:
+        case GameEvent::Kind::go_to:
+        case GameEvent::Kind::strip_press:
             break;
     }
     return std::nullopt;

@@ -9,6 +9,18 @@ WatchControls::Effect WatchControls::take(const GameEvent& event, std::size_t po
     if (event.kind == GameEvent::Kind::close) {
         return Effect::stop;
     }
+    if (event.kind == GameEvent::Kind::go_to) {
+        // A point the window chose (a timeline's slider): the end at most;
+        // the pause stays as it was.
+        target_ = std::min<std::size_t>(event.point, timeline.length);
+        return Effect::go_to;
+    }
+    if (event.kind == GameEvent::Kind::strip_press) {
+        // A press on the strip's timeline: the point under it.
+        target_ = strip_point_at(static_cast<int>(std::min<std::uint32_t>(event.point, 1 << 16)),
+                                 timeline.length);
+        return Effect::go_to;
+    }
     const bool pause_key = event.key_code == kSpace || event.key_code == kReturn;
     if (event.kind == GameEvent::Kind::key_up) {
         pause_key_down_ = pause_key_down_ && !pause_key;

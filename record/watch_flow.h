@@ -26,6 +26,10 @@ namespace bomo {
 //   1 to 4                          1x, 2x, 4x or 8x
 //   Escape, the close box           stop
 //
+// A window may also ask for any point itself: a go_to event (the page's
+// timeline), or a strip_press (a click or a touch on a desktop's strip, at
+// a column of its timeline).
+//
 // A pad's d-pad gives ← and →, its face buttons Z and X. A held Space or
 // Return pauses once, however long it repeats; a held arrow steps on.
 class WatchControls {

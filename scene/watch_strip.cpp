@@ -55,6 +55,17 @@ int track_x(double share) {
 
 }  // namespace
 
+bool strip_timeline_row(int row) {
+    return row >= 0 && row < kTextTop;
+}
+
+std::size_t strip_point_at(int column, std::size_t length) {
+    const int span = kTrackRight - 1 - kTrackLeft;
+    const double share =
+        std::clamp(static_cast<double>(column - kTrackLeft) / static_cast<double>(span), 0.0, 1.0);
+    return static_cast<std::size_t>(std::lround(share * static_cast<double>(length)));
+}
+
 Picture draw_strip(const StripView& view, TextRenderer& font) {
     Picture strip{
         kWidth, kStripRows,

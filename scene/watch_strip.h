@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,6 +39,14 @@ struct StripView {
 // The strip as a picture of the frame's width and kStripRows high, its text
 // in the font given (a pixel font keeps it crisp at every scale).
 Picture draw_strip(const StripView& view, TextRenderer& font);
+
+// Whether a row of the strip is one of its timeline's (the track and the
+// rows about it), where a press goes to the point under it.
+bool strip_timeline_row(int row);
+// The point of a record of `length` ticks under a column of the strip's
+// timeline, as the strip draws the point now; the start or the end beyond
+// the track's ends.
+std::size_t strip_point_at(int column, std::size_t length);
 
 // The colours of the strip.
 inline constexpr Rgb kStripBackground = 0x202020;

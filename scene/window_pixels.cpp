@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scene/layout.h"
+#include "scene/watch_strip.h"
 
 namespace bomo {
 
@@ -20,6 +21,23 @@ void WindowPixels::keep_strip(const Picture& strip) {
         strip_ = strip;
         strip_changed_ = true;
     }
+}
+
+std::optional<int> WindowPixels::strip_column_at(int x, int y) const {
+    if (strip_rows_ == 0 || strip_.pixels.empty() || !showing_a_frame()) {
+        return std::nullopt;
+    }
+    const int scale = place_.scale;
+    const int left = place_.left;
+    const int top = place_.top + layout::kClientHeight * scale;
+    if (x < left || y < top || x >= left + layout::kClientWidth * scale) {
+        return std::nullopt;
+    }
+    const int row = (y - top) / scale;
+    if (row >= strip_rows_ || !strip_timeline_row(row)) {
+        return std::nullopt;
+    }
+    return (x - left) / scale;
 }
 
 Rect WindowPixels::draw_strip(const PixelTarget& target) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "scene/compositor.h"
 #include "scene/enlarge.h"
 #include "scene/frame_scale.h"
@@ -53,6 +55,10 @@ class WindowPixels {
     int strip_rows() const { return strip_rows_; }
     // The strip to show now; drawn with the next draw when it changed.
     void keep_strip(const Picture& strip);
+    // The column of the strip's timeline at a pixel of the window, where
+    // the strip shows its timeline there (a press there goes to that
+    // point).
+    std::optional<int> strip_column_at(int x, int y) const;
 
   private:
     Rect draw_strip(const PixelTarget& target);

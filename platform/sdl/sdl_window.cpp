@@ -315,6 +315,18 @@ void SdlWindow::translate(const SDL_Event& event) {
         case SDL_QUIT:
             pending_.push_back({GameEvent::Kind::close, 0, 0});
             break;
+        // A click on the strip's timeline, or a drag along it (a touch comes
+        // as the mouse), goes to the point under it.
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                press_strip(event.button.x, event.button.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if ((event.motion.state & SDL_BUTTON_LMASK) != 0) {
+                press_strip(event.motion.x, event.motion.y);
+            }
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             pad_added(event.cdevice.which);
             break;
@@ -458,6 +470,12 @@ void SdlWindow::present(const Framebuffer& frame, Rect changed) {
         // in now.
         pads_started_ = true;
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+}
+
+void SdlWindow::press_strip(int x, int y) {
+    if (const auto column = pixels_.strip_column_at(x, y)) {
+        pending_.push_back(GameEvent::strip_press(static_cast<std::uint32_t>(*column)));
     }
 }
 

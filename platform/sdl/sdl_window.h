@@ -70,6 +70,9 @@ class SdlWindow final : public Platform {
     void toggle_fullscreen();
 
   private:
+    // A press at a pixel of the window: on the strip's timeline, the
+    // viewer's strip_press.
+    void press_strip(int x, int y);
     SdlWindow() = default;
     // The window's height in the frame's rows: the frame's, and the strip's.
     int rows() const { return layout::kClientHeight + pixels_.strip_rows(); }

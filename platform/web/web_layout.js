@@ -85,12 +85,16 @@ Module.layout = {
       scale = scaleIn({width: across, height: tall});
     } else {
       // The largest scale from `most` down whose game and row fit the
-      // window's height (1 at the least), the keys folded or not.
+      // window's height (1 at the least), the keys folded or not. The
+      // watching's timeline is a line of the row where that costs the game
+      // nothing; else it stands over the game's foot.
       const rowWidth = (scale) => `${Math.max(shownWidth(scale), across / 2)}px`;
+      const bare = this.rowStates.map((state) => state.filter((id) => id !== 'timeline'));
+      const rowAt = (scale, folded, states) =>
+        this.tallestRow(buttons, rowWidth(scale), false, folded, states);
       const largest = (most, folded) => {
         for (let candidate = most; candidate > 1; candidate--) {
-          if (shownHeight(candidate) + gap +
-              this.tallestRow(buttons, rowWidth(candidate), false, folded) <= tall) {
+          if (shownHeight(candidate) + gap + rowAt(candidate, folded, bare) <= tall) {
             return candidate;
           }
         }
@@ -107,8 +111,14 @@ Module.layout = {
       this.setHidden(keys, !beside && fold.getAttribute('aria-expanded') !== 'true');
       const group = beside ? shownWidth(scale) + 2 * gap + keysWidth : shownWidth(scale);
       const margin = this.lineUp(page, across, shownWidth(scale), group);
+      const over = shownHeight(scale) + gap + rowAt(scale, !beside, this.rowStates) > tall;
       this.setStyle(buttons, 'minHeight',
-          `${this.tallestRow(buttons, rowWidth(scale), false, !beside)}px`);
+          `${rowAt(scale, !beside, over ? bare : this.rowStates)}px`);
+      this.element('timeline').classList.remove('split', 'aside');
+      root.classList.remove('timeline-aside');
+      this.timelineOver(over && {left: parseFloat(style.paddingLeft) + margin,
+                                 bottom: parseFloat(style.paddingTop) + shownHeight(scale),
+                                 width: shownWidth(scale)});
       const left = parseFloat(style.paddingLeft) + margin + shownWidth(scale) + 2 * gap;
       this.keysBesideAt(keys, beside ? {left: `${left}px`, top: style.paddingTop,
                                         width: `${keysWidth}px`} : null);
@@ -127,6 +137,40 @@ Module.layout = {
     return scale;
   },
 
+  // The watching's timeline as a line of the row (place null), or over the
+  // game's foot: `place` is {left, bottom, width} of the game, in the
+  // page's CSS pixels.
+  timelineOver(place) {
+    const timeline = this.element('timeline');
+    timeline.classList.toggle('over', Boolean(place));
+    if (place) {
+      // Set on the page, not on the timeline: the row's copies (measureRow)
+      // carry no style of their own.
+      const page = this.element('page');
+      page.style.setProperty('--timeline-left', `${place.left}px`);
+      page.style.setProperty('--timeline-width', `${place.width}px`);
+      page.style.setProperty('--timeline-top',
+          `${place.bottom - this.timelineHeightAt(place.width)}px`);
+    }
+  },
+
+  // The timeline's height at a width (CSS pixels), whether it shows now or
+  // not: measured on a copy, unseen.
+  timelineHeightAt(width) {
+    const copy = this.element('timeline').cloneNode(true);
+    copy.classList.remove('split', 'aside', 'over');
+    copy.hidden = false;
+    copy.style.position = 'absolute';
+    copy.style.visibility = 'hidden';
+    copy.style.display = 'flex';
+    copy.style.width = `${width}px`;
+    copy.setAttribute('aria-hidden', 'true');
+    this.element('controls').append(copy);
+    const height = copy.offsetHeight;
+    copy.remove();
+    return height;
+  },
+
   // The column lined up with a game `shown` CSS pixels wide, it (or the
   // `group` it heads) centred across the room at a whole number of CSS
   // pixels that is also a whole number of device pixels; returns the
@@ -142,11 +186,12 @@ Module.layout = {
     return margin;
   },
 
-  // What the row of buttons can hold: in a game, while watching, after a
-  // game (the lines under it, a notice, the link, come and go).
+  // What the row of buttons can hold: in a game, while watching (with its
+  // timeline), after a game (the lines under it, a notice, the link, come
+  // and go).
   rowStates: [
     ['title', 'best', 'full-screen', 'how-to-play'],
-    ['title', 'watch-line', 'full-screen', 'how-to-play'],
+    ['title', 'watch-line', 'timeline', 'full-screen', 'how-to-play'],
     ['title', 'play-again', 'watch', 'share', 'best', 'full-screen', 'how-to-play'],
   ],
 
@@ -195,8 +240,10 @@ Module.layout = {
   tallestRow(buttons, width, column, folded, states = this.rowStates) {
     // Measured once for each width and way of laying out.
     const root = document.documentElement;
+    const timeline = this.element('timeline');
+    const split = ['split', 'aside'].map((name) => timeline?.classList.contains(name)).join();
     const key = [width, column, folded, JSON.stringify(states), ...['touch', 'full-screen', 'no-full-screen']
-        .map((name) => root.classList.contains(name)), document.fonts?.status].join();
+        .map((name) => root.classList.contains(name)), split, document.fonts?.status].join();
     if (!this.rows.has(key)) {
       this.rows.set(key, this.measureRow(buttons, width, column, folded, states));
     }
@@ -217,6 +264,7 @@ Module.layout = {
     copy.setAttribute('aria-hidden', 'true');
     buttons.after(copy);
     const absent = (child, real) => child.id === 'how-to-play' ? !folded
+        : child.id === 'timeline' ? false
         : child.id === 'full-screen' && real.hidden || getComputedStyle(real).position === 'absolute';
     // The best game's line as wide as a best of three figures.
     const best = copy.querySelector('#best-score');
@@ -291,13 +339,17 @@ Module.layout = {
     const fitsBetween = between.right > between.left && this.tallestRow(
         buttons, `${between.right - between.left}px`, false, false, short) <= oneRow + 0.5;
 
+    // The row as a game, a watch and the end of a game have it, the
+    // watching's timeline aside: it goes where there is room for it
+    // (placeTimeline).
+    const bare = this.rowStates.map((state) => state.filter((id) => id !== 'timeline'));
     const sizes = {
       view,
       ratio: devicePixelRatio || 1,
       game: {width: canvas.width, height: canvas.height},
       walk: {top: walk.top, right: walk.right},
       strike: {top: strike.top, left: strike.left},
-      row: {height: this.tallestRow(buttons, `${view.width - 2 * margin}px`, false, false),
+      row: {height: this.tallestRow(buttons, `${view.width - 2 * margin}px`, false, false, bare),
             betweenHeight: fitsBetween ? oneRow : undefined, fitsBetween},
     };
     // In the full screen only the game and the controls (after a game its
@@ -323,6 +375,8 @@ Module.layout = {
       return height;
     };
     const parts = this.arrange(sizes, choice, keysHeightAt);
+    this.placeTimeline(choice, parts, full, oneRow,
+        this.tallestRow(buttons, `${parts.buttons.width}px`, false, false, bare));
 
     this.setStyle(canvas, 'width', `${parts.canvas.width}px`);
     this.setStyle(canvas, 'height', `${parts.canvas.height}px`);
@@ -336,7 +390,8 @@ Module.layout = {
     this.setStyle(buttons, 'maxHeight', choice.beside ? `${most}px` : '');
     const grows = !choice.beside && parts.buttonsBetween;
     buttons.classList.toggle('between', grows);
-    const tallest = this.tallestRow(buttons, `${parts.buttons.width}px`, choice.beside, false);
+    const tallest = this.tallestRow(buttons, `${parts.buttons.width}px`, choice.beside, false,
+        choice.beside ? this.rowStates : bare);
     this.setStyle(buttons, 'minHeight',
         grows ? '' : `${Math.min(tallest, choice.beside ? most : Infinity)}px`);
     if (parts.keys) {
@@ -364,6 +419,61 @@ Module.layout = {
     } else {
       this.setStyle(keys, 'visibility', 'hidden');
     }
+  },
+
+  // Where the watching's timeline goes on a touch screen. Beside the canvas
+  // it is in the column of buttons, its own buttons under the canvas,
+  // between the controls, where they fit there. Above the controls it takes
+  // the keys' place (they give way while watching): beside the canvas where
+  // the row stands between the controls, else under the row; where it fits
+  // in neither, it stands over the game's foot.
+  placeTimeline(choice, parts, full, oneRow, rowHeight) {
+    const timeline = this.element('timeline');
+    const row = this.element('timeline-buttons');
+    const page = this.element('page');
+    const root = document.documentElement;
+    const shown = [...row.children].filter((button) => getComputedStyle(button).display !== 'none');
+    const gap = 4;
+    const needed = shown.length * (oneRow + gap) - gap;
+    let split = false;
+    let apart = null;
+    let over = null;
+    if (choice.beside) {
+      const top = parts.canvas.top + parts.canvas.height + this.gap;
+      const width = choice.between.right - choice.between.left;
+      split = !full && width >= needed && top + oneRow <= root.clientHeight - this.margin;
+      if (split) {
+        page.style.setProperty('--timeline-buttons-left', `${choice.between.left}px`);
+        page.style.setProperty('--timeline-buttons-top', `${top}px`);
+        page.style.setProperty('--timeline-buttons-width', `${width}px`);
+      }
+    } else if (!full) {
+      const floor = choice.padsTop - this.margin;
+      let place;
+      if (parts.buttonsBetween) {
+        const left = parts.canvas.left + parts.canvas.width + this.gap;
+        place = {left, top: parts.canvas.top, width: root.clientWidth - this.margin - left};
+      } else {
+        place = {left: parts.buttons.left, top: parts.buttons.top + rowHeight + this.gap,
+                 width: parts.buttons.width};
+      }
+      if (place.width >= needed / 2 &&
+          place.top + this.timelineHeightAt(place.width) <= floor) {
+        apart = place;
+      } else {
+        over = {left: parts.canvas.left, width: parts.canvas.width,
+                bottom: parts.canvas.top + parts.canvas.height};
+      }
+    }
+    timeline.classList.toggle('split', split);
+    timeline.classList.toggle('aside', Boolean(apart));
+    root.classList.toggle('timeline-aside', Boolean(apart));
+    if (apart) {
+      page.style.setProperty('--timeline-left', `${apart.left}px`);
+      page.style.setProperty('--timeline-top', `${apart.top}px`);
+      page.style.setProperty('--timeline-width', `${apart.width}px`);
+    }
+    this.timelineOver(over);
   },
 
   // Where the canvas shows largest, from the sizes of the screen (CSS

@@ -84,15 +84,19 @@ Module.links = {
     return `${location.origin}${location.pathname}#watch=${code}`;
   },
 
-  // Shares the link: the system's sharing where the browser has it (a
-  // phone's), else a copy to the clipboard; the link shows as text too,
-  // beside the record as a file to save.
-  async share(code, score) {
-    const url = this.addressOf(code);
+  // Shares the link (to the moment `moment`, in ticks, when told: the
+  // address then ends in &t=TICK): the system's sharing where the browser
+  // has it (a phone's), else a copy to the clipboard; the link shows as text
+  // too, beside the record as a file to save.
+  async share(code, score, moment = null) {
+    const url = moment === null ? this.addressOf(code) : `${this.addressOf(code)}&t=${moment}`;
+    const what = moment === null ? 'this game' : 'this moment';
     const shown = Module.page.element('share-link');
     shown.value = url;
+    shown.setAttribute('aria-label', `The link to ${what}`);
     Module.page.element('share-panel').hidden = false;
-    Module.page.element('share').setAttribute('aria-expanded', 'true');
+    Module.page.element(moment === null ? 'share' : 'share-moment')
+        .setAttribute('aria-expanded', 'true');
     Module.page.refit();
     const title = score ? `A game of BOMO: ${score}` : 'A game of BOMO';
     if (navigator.share) {
@@ -107,9 +111,9 @@ Module.links = {
     }
     try {
       await navigator.clipboard.writeText(url);
-      Module.page.say('The link to this game is copied.', 'ok');
+      Module.page.say(`The link to ${what} is copied.`, 'ok');
     } catch {
-      Module.page.say('Copy the link to this game from the box below.', 'plain');
+      Module.page.say(`Copy the link to ${what} from the box below.`, 'plain');
       shown.focus();
       shown.select();
     }

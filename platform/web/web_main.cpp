@@ -6,11 +6,14 @@
 // its score and its link.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "app/game.h"
 #include "app/watch_game.h"
@@ -70,6 +73,19 @@ EM_JS(void, page_watch_opened, (double ticks, double score),
       { Module.page.watchOpened(ticks, score); });
 EM_JS(void, page_watch_controls, (int speed, bool paused),
       { Module.page.watchControls(speed, paused); });
+// A watched game's timeline, once it is opened (web_timeline.js): its
+// length in ticks, the points of its drops, the score and the keys held at
+// every point (0 to the length), and the CODE of its link; then each point
+// as it shows.
+EM_JS(void, page_watch_timeline,
+      (double length, const std::uint32_t* drops, int drop_count, const double* score,
+       const std::uint8_t* held, int points, const char* code),
+      {
+          Module.timeline.opened(length, HEAPU32.slice(drops >> 2, (drops >> 2) + drop_count),
+                                 HEAPF64.slice(score >> 3, (score >> 3) + points),
+                                 HEAPU8.slice(held, held + points), UTF8ToString(code));
+      });
+EM_JS(void, page_watch_shown, (double point), { Module.timeline.shown(point); });
 EM_JS(bool, page_slice_spent, (), { return Module.slice.spent(); });
 EM_JS(void, page_slice_begin, (), { Module.slice.begin(); });
 EM_JS(void, page_failed, (const char* text), { Module.page.failed(UTF8ToString(text)); });
@@ -173,14 +189,33 @@ class PageRecord final : public bomo::RecordOut {
     return 0;
 }
 
+// Tells the page the timeline of a watched game, and its link, for the
+// page's own controls of watching.
+[[gnu::noinline]] void tell_timeline(const bomo::WatchTimeline& timeline, const std::string& code) {
+    const std::vector<std::uint32_t> drops(timeline.drops.begin(), timeline.drops.end());
+    const std::size_t points = std::min(timeline.score.size(), timeline.held.size());
+    page_watch_timeline(static_cast<double>(timeline.length), drops.data(),
+                        static_cast<int>(drops.size()), timeline.score.data(), timeline.held.data(),
+                        static_cast<int>(points), code.c_str());
+}
+
 [[gnu::noinline]] bomo::WatchResult watch(bomo::WebWindow& window, bomo::WebText& font,
                                           const bomo::Record& record, bomo::RecordOut& record_out,
+                                          bomo::Deflate& deflate,
                                           std::optional<std::size_t> start_at) {
     bomo::WatchOptions options;
     options.start_at = start_at;
     options.stepping = [](std::size_t) { page_watch_step(); };
-    options.opened = [](const bomo::WatchTimeline& timeline) {
+    options.opened = [&](const bomo::WatchTimeline& timeline) {
         page_watch_opened(static_cast<double>(timeline.length), timeline.final_score());
+        // Checked: its link may be shared from any point of it. The point
+        // it opens at is told at once: the page's first game shows it
+        // waiting for the player.
+        tell_timeline(timeline, link_of(bomo::record_events(record), deflate));
+        page_watch_shown(static_cast<double>(std::min(start_at.value_or(0), timeline.length)));
+    };
+    options.shown = [](const bomo::WatchedGame& watched, const bomo::WatchControls&) {
+        page_watch_shown(static_cast<double>(watched.point()));
     };
     options.told = [](const bomo::WatchControls& controls) {
         page_watch_controls(controls.speed(), controls.paused());
@@ -227,7 +262,7 @@ int main() {
         window.begin_game(watching);
         try {
             if (watching) {
-                const WatchResult result = watch(window, font, *record, record_out,
+                const WatchResult result = watch(window, font, *record, record_out, deflate,
                                                  next == 2 ? page_moment() : std::nullopt);
                 record_out.flush();
                 window.end_game();

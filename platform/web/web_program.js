@@ -269,7 +269,10 @@ Module.page = {
       this.element(id).hidden = true;
     }
     this.element('share').setAttribute('aria-expanded', 'false');
+    this.element('share-moment').setAttribute('aria-expanded', 'false');
     this.element('watch-line').hidden = !watching;
+    this.element('timeline').hidden = !watching;
+    Module.timeline.reset();
     if (watching) {
       this.element('watch-state').textContent = '';
       this.watchControls(1, false);
@@ -368,10 +371,11 @@ Module.page = {
     this.lastCode = code;
     this.ended(whole || bomo.record());
     bomo.ended = ending;
-    // Nothing is being watched now: the line that said so goes (the row
-    // keeps its room). The game's own frame and box told its score; what
-    // else there is to say is said.
+    // Nothing is being watched now: the line that said so goes, and the
+    // timeline (the row keeps their room). The game's own frame and box told
+    // its score; what else there is to say is said.
     this.element('watch-line').hidden = true;
+    this.element('timeline').hidden = true;
     if (bomo.ended === 'differs') {
       // Not the game it claims: nothing of it is offered.
       for (const id of ['watch', 'share', 'share-panel']) {
@@ -390,12 +394,13 @@ Module.page = {
     for (const control of document.querySelectorAll('[data-speed]')) {
       control.setAttribute('aria-pressed', String(Number(control.dataset.speed) === speed));
     }
-    const pause = this.element('watch-pause');
-    pause.setAttribute('aria-pressed', String(Boolean(paused)));
-    // Captioned and named by what it does next.
+    // Captioned and named by what they do next.
     const next = paused ? 'play' : 'pause';
-    pause.querySelector('small').textContent = next;
-    pause.setAttribute('aria-label', `${next} (Space pauses or goes on)`);
+    for (const pause of [this.element('watch-pause'), this.element('timeline-pause')]) {
+      pause.setAttribute('aria-pressed', String(Boolean(paused)));
+      pause.setAttribute('aria-label', `${next} (Space pauses or goes on)`);
+    }
+    this.element('watch-pause').querySelector('small').textContent = next;
   },
 
   // One line for the player: what could not be done, and why.

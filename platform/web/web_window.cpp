@@ -30,6 +30,9 @@ EM_ASYNC_JS(void, page_show_box, (const char* text, const char* title),
 EM_ASYNC_JS(void, page_wait_for_start, (), { await Module.page.waitForStart(); });
 EM_JS(void, page_game_begins, (bool watching), { Module.page.gameBegins(watching); });
 EM_JS(bool, page_chose_another, (), { return Module.page.pending ? 1 : 0; });
+// The point last asked for on the timeline (web_timeline.js), taken; -1 for
+// none.
+EM_JS(double, page_take_go_to, (), { return Module.timeline.take(); });
 
 // How long a wait lasts at most while a pad is plugged in, so that it is
 // read meanwhile (a pad sends no event when it is pressed).
@@ -90,6 +93,12 @@ std::optional<GameEvent> WebWindow::next_event(TimePoint deadline) {
             const GameEvent event = pending_.front();
             pending_.pop_front();
             return event;
+        }
+        if (watching_ && playing_) {
+            const double asked = page_take_go_to();
+            if (asked >= 0) {
+                return GameEvent::go_to(static_cast<std::uint32_t>(std::min(asked, 4e9)));
+            }
         }
         poll_pads();
         if (!pending_.empty()) {
@@ -159,11 +168,13 @@ void WebWindow::begin_game(bool watching) {
         read_pads_unheard();
     }
     playing_ = true;
+    watching_ = watching;
     page_game_begins(watching);
 }
 
 void WebWindow::end_game() {
     playing_ = false;
+    watching_ = false;
     pending_.clear();
     keys_.forget();
 }

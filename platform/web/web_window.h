@@ -33,7 +33,9 @@ class WebWindow final : public Platform {
     TimePoint now() override { return Clock::now(); }
     // Waits, with the page handed back to the browser, until a key event
     // comes or the deadline. When the player has chosen something else in
-    // the page (a record to watch, say), the window is closed.
+    // the page (a record to watch, say), the window is closed. While a
+    // record is watched, a point asked for on the page's timeline comes as
+    // a go_to.
     std::optional<GameEvent> next_event(TimePoint deadline) override;
     // Sleeps to the time given, handing the page back to the browser even
     // when the time has come already, so that what was presented is shown.
@@ -81,6 +83,7 @@ class WebWindow final : public Platform {
     std::set<int> pads_;  // the pads read last time, by their index
     std::deque<GameEvent> pending_;
     bool playing_ = false;
+    bool watching_ = false;
     bool start_waits_ = true;  // until the first game has been started
     bool box_open_ = false;
     std::vector<std::uint8_t> rgba_;  // the rectangle to put, as the canvas takes it

@@ -175,6 +175,20 @@ LRESULT Win32Window::on_message(UINT message, WPARAM w, LPARAM l) {
         case WM_PAINT:
             paint();
             return 0;
+        // A click on the strip's timeline, or a drag along it (a touch comes
+        // as the mouse), goes to the point under it.
+        case WM_LBUTTONDOWN:
+            SetCapture(window_);
+            press_strip(l);
+            return 0;
+        case WM_MOUSEMOVE:
+            if ((w & MK_LBUTTON) != 0) {
+                press_strip(l);
+            }
+            return 0;
+        case WM_LBUTTONUP:
+            ReleaseCapture();
+            return 0;
         default:
             break;
     }
@@ -431,6 +445,14 @@ void Win32Window::dpi_changed(unsigned dpi, const RECT& suggested) {
     }
     pixels_.redraw_all();
     InvalidateRect(window_, nullptr, FALSE);
+}
+
+void Win32Window::press_strip(LPARAM l) {
+    const int x = static_cast<short>(LOWORD(l));
+    const int y = static_cast<short>(HIWORD(l));
+    if (const auto column = pixels_.strip_column_at(x, y)) {
+        pending_.push_back(GameEvent::strip_press(static_cast<std::uint32_t>(*column)));
+    }
 }
 
 void Win32Window::present_strip(const Picture& strip) {

@@ -66,6 +66,9 @@ class Win32Window final : public Platform {
     void toggle_fullscreen();
 
   private:
+    // A press at the pixel of a mouse message: on the strip's timeline,
+    // the viewer's strip_press.
+    void press_strip(LPARAM l);
     // The window's height in the frame's rows: the frame's, and the strip's.
     int rows() const { return layout::kClientHeight + pixels_.strip_rows(); }
     Win32Window() = default;

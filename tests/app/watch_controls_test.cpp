@@ -95,6 +95,49 @@ TEST(ViewerKeys, PauseKeysAndSpeeds) {
     EXPECT_EQ(controls.take({Kind::close, 0, 0}, 5, t), Effect::stop);
 }
 
+// A point the window asks for (the page's timeline) is gone to as it is,
+// the end at most, paused or playing, and the pause stays as it was.
+TEST(ViewerKeys, APointAskedForIsGoneTo) {
+    const WatchTimeline t = timeline();
+    for (const bool paused : {false, true}) {
+        for (const auto& [asked, target] : {std::pair<std::uint32_t, std::size_t>{0, 0},
+                                            {437, 437},
+                                            {1000, 1000},
+                                            {5000, 1000}}) {
+            WatchControls controls;
+            if (paused) {
+                controls.pause();
+            }
+            EXPECT_EQ(controls.take(GameEvent::go_to(asked), 500, t), Effect::go_to) << asked;
+            EXPECT_EQ(controls.target(), target) << asked;
+            EXPECT_EQ(controls.paused(), paused) << asked;
+        }
+    }
+}
+
+// A press on a desktop's strip goes to the point under it: the track runs
+// from the strip's column 4 (the start) to its column 414 (the end), 410
+// columns for the whole length; before and after it, the start and the
+// end.
+TEST(ViewerStrip, APressOnItsTimelineGoesToThePointUnderIt) {
+    const WatchTimeline t = timeline();  // 1000 ticks
+    const std::vector<std::pair<int, std::size_t>> cases{
+        {4, 0}, {0, 0}, {414, 1000}, {418, 1000}, {209, 500}, {45, 100}, {5, 2}};
+    for (const auto& [column, point] : cases) {
+        EXPECT_EQ(strip_point_at(column, t.length), point) << column;
+        WatchControls controls;
+        controls.pause();
+        EXPECT_EQ(controls.take(GameEvent::strip_press(static_cast<std::uint32_t>(column)), 700, t),
+                  Effect::go_to);
+        EXPECT_EQ(controls.target(), point) << column;
+        EXPECT_TRUE(controls.paused());
+    }
+    // Its rows: the track's and those about it, above the text.
+    for (int row = -1; row <= kStripRows; ++row) {
+        EXPECT_EQ(strip_timeline_row(row), row >= 0 && row < 10) << row;
+    }
+}
+
 // The time at 64 ticks a second, as minutes and seconds.
 TEST(ViewerStrip, TimesInMinutesAndSeconds) {
     EXPECT_EQ(minutes_seconds(0), "0:00");

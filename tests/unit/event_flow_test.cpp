@@ -32,6 +32,10 @@ class NotingHandlers final : public WindowHandlers {
                 return;
             case GameEvent::Kind::close:
                 return;
+            case GameEvent::Kind::go_to:
+            case GameEvent::Kind::strip_press:
+                note("go_to");
+                return;
             case GameEvent::Kind::key_down:
                 break;
         }
@@ -151,6 +155,21 @@ TEST_F(Flow, CloseDuringAHandlerTakesEffectAfterIt) {
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(handlers.log.back().what, "down 88 0");
     EXPECT_EQ(handlers.count("down 39 0"), 0);
+}
+
+// A go_to is the viewer's: in play it reaches no handler, and the keys and
+// ticks around it go on as before.
+TEST_F(Flow, AGoToNeverReachesTheRules) {
+    at(20, kDown, 39);
+    platform.script.push_back({at_ms(30), GameEvent::go_to(500)});
+    platform.script.push_back({at_ms(35), GameEvent::strip_press(200)});
+    at(40, kUp, 39);
+    at(100, kClose);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(handlers.count("go_to"), 0);
+    EXPECT_EQ(handlers.count("down 39 0"), 1);
+    EXPECT_EQ(handlers.count("up 39"), 1);
+    EXPECT_EQ(handlers.count("tick"), 6);
 }
 
 TEST_F(Flow, ProgramEndedEndsTheFlowWithStatusZero) {

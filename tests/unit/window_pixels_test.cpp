@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include "scene/layout.h"
+#include "scene/watch_strip.h"
 
 namespace bomo {
 namespace {
@@ -218,6 +221,33 @@ TEST(WindowPixels, TheStripStandsUnderTheFrameAtItsScale) {
     EXPECT_EQ(screen.at(81, 136 + kH * 2), 1u);
     EXPECT_EQ(screen.at(81, 136 + (kH + 22) * 2), kBorderColour);
     EXPECT_EQ(screen.at(81, 135), kBorderColour);
+}
+
+// A press on the window finds the strip's column under it where the strip
+// shows its timeline (its rows 0 to 9, above its text), at the strip's place
+// and scale; elsewhere, and with no strip, none.
+TEST(WindowPixels, APressOnTheStripsTimelineFindsItsColumn) {
+    WindowPixels pixels;
+    pixels.make_room_for_strip(kStripRows);
+    Window screen(1000, 800);
+    EXPECT_EQ(pixels.strip_column_at(500, 700), std::nullopt) << "nothing shown yet";
+    pixels.present(numbered_frame(0), layout::kClientArea, [] {});
+    pixels.keep_strip(
+        Picture{kW, kStripRows, std::vector<Rgb>(static_cast<std::size_t>(kW * kStripRows), 1)});
+    pixels.draw(screen.target(), layout::kClientArea, 1, true);
+    // The frame at (81, 136), scale 2: the strip from row 136 + 484 = 620.
+    ASSERT_EQ(pixels.place(), (FramePlace{81, 136, 2}));
+    const std::vector<std::tuple<int, int, std::optional<int>>> cases{
+        {81, 620, 0},         {82, 621, 0},        {83, 639, 1},
+        {81 + 837, 630, 418}, {81 + 838, 630, {}}, {80, 630, {}},
+        {300, 619, {}},       {300, 640, {}},      {300, 620 + 2 * kStripRows, {}}};
+    for (const auto& [x, y, column] : cases) {
+        EXPECT_EQ(pixels.strip_column_at(x, y), column) << x << ", " << y;
+    }
+    WindowPixels no_strip;
+    no_strip.present(numbered_frame(0), layout::kClientArea, [] {});
+    no_strip.draw(screen.target(), layout::kClientArea, 1, true);
+    EXPECT_EQ(no_strip.strip_column_at(300, 620), std::nullopt);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 # pixel doubled at scale 2). Paused, Home shows the first frame, exactly the
 # stored one (the game's own pixels untouched by the strip); End and Home
 # again, three ticks on and three back, give that frame again; Page Down
-# goes to the first drop, the same frame however it is reached; a pad-less
+# goes to the first drop, the same frame however it is reached, a click on
+# the strip's timeline at the drop's mark too; a pad-less
 # keyboard does it all; Escape stops with status 0. --at opens paused at a
 # tick, and so does a link's &t= (past the end: at the end; not a moment: a
 # line, and the start). The record is the scripted player's game of five
@@ -74,6 +75,22 @@ for scale in 1 2; do
     same "drop-$scale" "drop-again-$scale" "the first drop, gone to twice"
     differ=$(differing_pixels "$E2E_SHOTS/start-$scale.png" "$E2E_SHOTS/drop-$scale.png")
     ((differ > 0)) || fail "Page Down did not move from the start"
+    # A click on the strip's timeline goes to the tick under it: its track
+    # runs over the strip's columns 4 to 414 (410 columns for the record's
+    # 646 ticks), and the first drop (the point before tick 58, where the
+    # first point is scored) is at column 4 + 57 * 410 / 646 = 40 (39.9). A
+    # click at the drop's mark shows what Page Down showed; one at the
+    # track's left end, the start.
+    press Home
+    timeout -s KILL 10 xdotool mousemove --sync --window "$game" \
+        $((40 * scale + scale / 2)) $(((242 + 5) * scale)) click 1 || fail "no click on the strip"
+    still "$game" "drop-click-$scale"
+    same "drop-$scale" "drop-click-$scale" "a click on the strip at the first drop"
+    timeout -s KILL 10 xdotool mousemove --sync --window "$game" \
+        $((2 * scale)) $(((242 + 5) * scale)) click 1 || fail "no click on the strip"
+    pointer_away
+    still "$game" "start-click-$scale"
+    same "start-$scale" "start-click-$scale" "a click on the strip before its track"
     press Escape
     wait_game
     expect_quiet_exit
