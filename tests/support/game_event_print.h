@@ -22,6 +22,12 @@ inline void PrintTo(const GameEvent& event, std::ostream* out) {
         case GameEvent::Kind::close:
             *out << "close";
             break;
+        case GameEvent::Kind::go_to:
+            *out << "go to " << event.point;
+            break;
+        case GameEvent::Kind::strip_press:
+            *out << "strip press " << event.point;
+            break;
     }
 }
 
