@@ -3,7 +3,9 @@
 // checked, before the first frame), and the time from a key of the viewer's
 // to the frame it goes to on the canvas, End and Home in turn (End restores
 // the last kept game and plays up to 63 ticks on, the most any tick costs;
-// Home restores the first), their median and 99th percentile.
+// Home restores the first), their median and 99th percentile; then the
+// same for random ticks asked by the timeline (a seeded sequence, the same
+// every run), as the slider asks them.
 //   node bench/web-viewer.mjs PAGE_FOLDER LINK_CODE_FILE [ROUNDS]
 // A link of the longest game a person plays (60,000 ticks), made by the
 // scripted player of the test suites:
@@ -49,11 +51,40 @@ try {
     }
     return took;
   }, rounds);
-  const sorted = [...times].sort((a, b) => a - b);
-  const at = (share) => sorted[Math.min(sorted.length - 1, Math.floor(share * sorted.length))];
+  const randomTimes = await page.evaluate(async (count) => {
+    const length = Module.timeline.length;
+    let seed = 12345;
+    const next = () => {
+      seed = (seed * 1103515245 + 12345) % 2147483648;
+      return seed;
+    };
+    const took = [];
+    let at = -1;
+    for (let i = 0; i < count; i++) {
+      let target = next() % (length + 1);
+      if (target === at) {
+        target = (target + 1) % (length + 1);
+      }
+      at = target;
+      const frames = bomo.frames;
+      const start = performance.now();
+      Module.timeline.goTo(target);
+      while (bomo.frames === frames && performance.now() - start < 5000) {
+        await new Promise((resolve) => setTimeout(resolve, 0));
+      }
+      took.push(performance.now() - start);
+    }
+    return took;
+  }, rounds);
+  const report = (what, list) => {
+    const sorted = [...list].sort((a, b) => a - b);
+    const at = (share) => sorted[Math.min(sorted.length - 1, Math.floor(share * sorted.length))];
+    console.log(`${what}, ${list.length}: median ${at(0.5).toFixed(1)} ms, ` +
+        `99th percentile ${at(0.99).toFixed(1)} ms, slowest ${sorted.at(-1).toFixed(1)} ms`);
+  };
   console.log(`open with its check: ${openMs.toFixed(0)} ms`);
-  console.log(`End and Home, ${rounds}: median ${at(0.5).toFixed(1)} ms, ` +
-      `99th percentile ${at(0.99).toFixed(1)} ms, slowest ${sorted.at(-1).toFixed(1)} ms`);
+  report('End and Home', times);
+  report('random ticks from the timeline', randomTimes);
 } finally {
   await browser.close();
   served.server.close();
