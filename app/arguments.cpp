@@ -135,13 +135,24 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
     std::optional<GamePace> pace;
     for (int i = 1; argv != nullptr && i < argc && argv[i] != nullptr; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--scale" || argument.starts_with("--scale=")) {
-            std::optional<std::string_view> value;
-            if (argument != "--scale") {
-                value = argument.substr(std::string_view("--scale=").size());
-            } else if (i + 1 < argc && argv[i + 1] != nullptr) {
-                value = argv[++i];
+        // An option with a value: "--name VALUE" or "--name=VALUE"; the
+        // value is missing when nothing follows.
+        std::optional<std::string_view> value;
+        const auto takes = [&](std::string_view name) {
+            if (argument == name) {
+                if (i + 1 < argc && argv[i + 1] != nullptr) {
+                    value = argv[++i];
+                }
+                return true;
             }
+            if (argument.starts_with(name) && argument.size() > name.size() &&
+                argument[name.size()] == '=') {
+                value = argument.substr(name.size() + 1);
+                return true;
+            }
+            return false;
+        };
+        if (takes("--scale")) {
             scale = value ? scale_argument(*value) : std::nullopt;
             if (!scale) {
                 return refused_scale(how, value);
@@ -152,24 +163,14 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
             fullscreen = true;
             continue;
         }
-        if (argument == "--at" || argument.starts_with("--at=")) {
-            if (argument != "--at") {
-                at = std::string(argument.substr(std::string_view("--at=").size()));
-            } else if (i + 1 < argc && argv[i + 1] != nullptr) {
-                at = argv[++i];
-            }
-            if (!at || at->empty()) {
+        if (takes("--at")) {
+            if (!value || value->empty()) {
                 return refused_with(how, Text::refused_at_missing);
             }
+            at = std::string(*value);
             continue;
         }
-        if (argument == "--pace" || argument.starts_with("--pace=")) {
-            std::optional<std::string_view> value;
-            if (argument != "--pace") {
-                value = argument.substr(std::string_view("--pace=").size());
-            } else if (i + 1 < argc && argv[i + 1] != nullptr) {
-                value = argv[++i];
-            }
+        if (takes("--pace")) {
             pace = value ? game_pace(*value) : std::nullopt;
             if (!pace) {
                 return value ? refused_with(how, Text::refused_pace, {shown_argument(*value)})
@@ -177,13 +178,7 @@ Arguments parse_arguments(int argc, const char* const* argv, ArgumentsShownIn sh
             }
             continue;
         }
-        if (argument == "--keys" || argument.starts_with("--keys=")) {
-            std::optional<std::string_view> value;
-            if (argument != "--keys") {
-                value = argument.substr(std::string_view("--keys=").size());
-            } else if (i + 1 < argc && argv[i + 1] != nullptr) {
-                value = argv[++i];
-            }
+        if (takes("--keys")) {
             if (!value || value->empty()) {
                 return refused_with(how, Text::refused_keys_missing);
             }

@@ -15,6 +15,18 @@ wait_for_line() {
     fail "no line matching '$2' in $1 after $3 s: $(tail -5 "$1" 2>/dev/null)"
 }
 
+# first_downs RECORD COUNT: the record's first COUNT key-down lines, once it
+# holds that many (or what it holds after 10 s).
+first_downs() {
+    local got i
+    for i in $(seq 500); do
+        got=$(grep -E '^down ' "$1" | head -n "$2") || true
+        [[ "$(grep -c . <<<"$got")" -ge "$2" ]] && break
+        sleep 0.02
+    done
+    echo "$got"
+}
+
 # seen FIELD LINE: a value from a line that bomo-bot prints ("player=32").
 seen() {
     sed -n "s/.*\\b$1=\\([a-z0-9]*\\).*/\\1/p" <<<"$2" | tail -1

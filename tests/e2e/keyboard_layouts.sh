@@ -34,12 +34,8 @@ layout() {
         shift 2
         timeout -s KILL 5 xdotool key "$keycode" || fail "xdotool key $keycode did not go through"
     done
-    local i got
-    for i in $(seq 250); do
-        got=$(grep -E '^down ' "$record" | head -n "${#expected[@]}") || true
-        [[ "$(grep -c . <<<"$got")" -ge "${#expected[@]}" ]] && break
-        sleep 0.02
-    done
+    local got
+    got=$(first_downs "$record" "${#expected[@]}")
     kill "$GAME_PID" 2>/dev/null || true
     wait_game
     local want

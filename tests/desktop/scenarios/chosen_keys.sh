@@ -33,12 +33,7 @@ for ((i = 0; i < ${#presses[@]}; i += 2)); do
     sleep 0.1
 done
 want=$(printf '%s\n' "${expected[@]}")
-got=
-for _ in $(seq 500); do
-    got=$(grep -E '^down ' "$record" | head -n "${#expected[@]}") || true
-    [[ "$(grep -c . <<<"$got")" -ge "${#expected[@]}" ]] && break
-    sleep 0.02
-done
+got=$(first_downs "$record" "${#expected[@]}")
 kill "$GAME_PID" 2>/dev/null || true
 wait_game
 [[ "$got" == "$want" ]] ||
