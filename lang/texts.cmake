@@ -1,10 +1,30 @@
 # Makes bomo_texts.h from the languages' files (lang/*.json): every text of
 # every language, by the names of the English file. A language that lacks a
 # text, has one English has not, or fills in a different number of {} than
-# English does stops the build, naming the file and the text.
+# English does stops the build, naming the file and the text. With
+# -DFOR=page it makes the page's table (web_texts.js) of the texts under
+# "page" instead, its holes {product}, {summary}, {summary_ja},
+# {instruction}, {gamepad} and {comment} filled in with -DPRODUCT=... and
+# the like; the desktops' texts are the others.
 #   cmake -DOUT=bomo_texts.h -DLANGUAGES=en,ja -DDIR=lang -P texts.cmake
+#   cmake -DFOR=page -DOUT=web_texts.js -DLANGUAGES=en,ja -DDIR=lang
+#         -DPRODUCT=... -P texts.cmake
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" LANGUAGES "${LANGUAGES}")
+
+# The texts of one file: the desktops' (the top level, "page" left out) or
+# the page's (the members of "page").
+function(texts_of json out)
+    if(FOR STREQUAL "page")
+        string(JSON json ERROR_VARIABLE none GET "${json}" page)
+        if(none)
+            set(json "{}")
+        endif()
+    else()
+        string(JSON json REMOVE "${json}" page)
+    endif()
+    set(${out} "${json}" PARENT_SCOPE)
+endfunction()
 
 # The text called NAME in the JSON of a language: a string, or a list of
 # lines joined by line breaks.
@@ -36,7 +56,22 @@ function(count_holes text out)
     set(${out} ${count} PARENT_SCOPE)
 endfunction()
 
+# A page's text as a JavaScript string, the game's own texts filled in.
+function(page_text text out)
+    foreach(hole product summary summary_ja instruction gamepad comment)
+        string(TOUPPER ${hole} variable)
+        string(REPLACE "{${hole}}" "${${variable}}" text "${text}")
+    endforeach()
+    string(REPLACE "\\" "\\\\" text "${text}")
+    string(REPLACE "\"" "\\\"" text "${text}")
+    string(REPLACE "\n" "\\n" text "${text}")
+    string(REPLACE "</" "<\\/" text "${text}")
+    set(${out} "\"${text}\"" PARENT_SCOPE)
+endfunction()
+
+set(page_table "")
 file(READ "${DIR}/en.json" english)
+texts_of("${english}" english)
 string(JSON count LENGTH "${english}")
 math(EXPR last "${count} - 1")
 set(names "")
@@ -50,6 +85,7 @@ endforeach()
 set(tables "")
 foreach(language IN LISTS LANGUAGES)
     file(READ "${DIR}/${language}.json" json)
+    texts_of("${json}" json)
     string(JSON own LENGTH "${json}")
     math(EXPR own_last "${own} - 1")
     foreach(i RANGE ${own_last})
@@ -59,6 +95,7 @@ foreach(language IN LISTS LANGUAGES)
         endif()
     endforeach()
     string(APPEND tables "    {{\n")
+    string(APPEND page_table "  ${language}: {\n")
     foreach(name IN LISTS names)
         string(JSON type ERROR_VARIABLE missing TYPE "${json}" "${name}")
         if(missing)
@@ -75,9 +112,26 @@ foreach(language IN LISTS LANGUAGES)
             message(FATAL_ERROR "lang/${language}.json: '${name}' holds )text\"")
         endif()
         string(APPEND tables "        R\"text(${text})text\",\n")
+        if(FOR STREQUAL "page")
+            page_text("${text}" text)
+            string(APPEND page_table "    '${name}': ${text},\n")
+        endif()
     endforeach()
     string(APPEND tables "    }},\n")
+    string(APPEND page_table "  },\n")
 endforeach()
+
+if(FOR STREQUAL "page")
+    file(WRITE "${OUT}.new" "// Made by lang/texts.cmake from lang/*.json: edit those.
+'use strict';
+
+Module.texts = {
+${page_table}};
+")
+    file(COPY_FILE "${OUT}.new" "${OUT}" ONLY_IF_DIFFERENT)
+    file(REMOVE "${OUT}.new")
+    return()
+endif()
 
 set(enum "")
 foreach(name IN LISTS names)

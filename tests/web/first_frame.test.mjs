@@ -19,19 +19,17 @@ function versionValue(key) {
   return record.match(new RegExp(`^${key}\\s*=\\s*(.*\\S)\\s*$`, 'm'))[1];
 }
 
-test('a browser that reads Japanese shows the keys\' Japanese line from the start', async () => {
+test('a browser that reads Japanese shows the page in Japanese from the start', async () => {
   // At 1280 x 800 the keys stand beside the game, unfolded.
   const context = await browser.newContext({locale: 'ja-JP', viewport: {width: 1280, height: 800}});
   await withPage({context}, async ({page}) => {
-    const line = page.locator('#keys [lang=ja]');
+    const line = page.locator('#instruction');
     // Before the program has run at all: laid out with the page.
     await page.locator('#screen').waitFor();
     assert.equal(await line.isVisible(), true);
     assert.equal(await line.textContent(), versionValue('string\\.Comments'));
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'ja');
     await waitForFirstFrame(page);
-    const english = await page.locator('#keys [lang=en]').boundingBox();
-    const japanese = await line.boundingBox();
-    assert.ok(japanese.y >= english.y + english.height, JSON.stringify({english, japanese}));
   });
 });
 
@@ -52,11 +50,11 @@ test('the first frame is the Linux build\'s first frame, pixel for pixel, at sca
     assert.equal(colourAt(frame, 200, 200), '404000');
     assert.equal(colourAt(frame, 10, 10), 'FFFFFF');
 
-    // Under the canvas, the keys: the record's English instruction; its
-    // Japanese comment is there for readers of Japanese only (below). The
-    // icon is the favicon.
-    assert.equal(await page.locator('#keys [lang=en]').textContent(), versionValue('instruction'));
-    assert.equal(await page.locator('#keys [lang=ja]').isVisible(), false);
+    // Under the canvas, the keys: the record's English instruction (its
+    // Japanese comment is the Japanese page's, above). The icon is the
+    // favicon.
+    assert.equal(await page.locator('#instruction').textContent(), versionValue('instruction'));
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
     const icon = await page.evaluate(async () => {
       const link = document.querySelector('link[rel=icon]');
       return Array.from(new Uint8Array(await (await fetch(link.href)).arrayBuffer()));

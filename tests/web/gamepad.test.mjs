@@ -185,7 +185,7 @@ test('once a pad is seen, the page says which button does what, in the record\'s
     await line.waitFor({state: 'visible', timeout: 5000});
     assert.equal(await line.textContent(), gamepad);
     // Under the keyboard's keys.
-    const keys = await page.locator('#keys [lang=en]').boundingBox();
+    const keys = await page.locator('#instruction').boundingBox();
     const box = await line.boundingBox();
     assert.ok(box.y >= keys.y + keys.height, JSON.stringify({keys, box}));
   });

@@ -236,7 +236,7 @@ export async function showKeys(page) {
   if (await fold.isVisible() && await fold.getAttribute('aria-expanded') !== 'true') {
     await fold.click();
   }
-  await page.locator('#keys [lang=en]').waitFor({state: 'visible', timeout: 5000});
+  await page.locator('#instruction').waitFor({state: 'visible', timeout: 5000});
 }
 
 // The CODE of the link of a record's game, as the Linux bomo-replay makes

@@ -140,7 +140,7 @@ test('"How to play" opens the keys folded under the row, and folds them; the gam
     viewport: screen.viewport}, async ({page}) => {
     await page.locator('#start').waitFor({state: 'visible', timeout: 20000});
     const fold = page.locator('#how-to-play');
-    const keys = page.locator('#keys [lang=en]');
+    const keys = page.locator('#instruction');
     // In the page (opened, the keys are scrolled into sight).
     const where = () => page.evaluate(() => {
       const rect = document.getElementById('screen').getBoundingClientRect();
