@@ -163,15 +163,14 @@ Module.board = {
       return;
     }
     if (name === '' || [...name].length > 24) {
-      page.say(name === '' ? 'Type a name to send the game under.' :
-                             'A name is at most 24 characters.');
+      page.say(Module.words.text(name === '' ? 'board.type_name' : 'board.name_too_long'));
       field.focus();
       return;
     }
     this.store(this.nameKey, name);
     const button = this.element('board-send');
     button.disabled = true;
-    page.say('Sending the game to the board…', 'plain');
+    page.say(Module.words.text('board.sending'), 'plain');
     try {
       const response = await this.request('/api/games', {
         method: 'POST',
@@ -207,14 +206,16 @@ Module.board = {
     }
     const ranks = [];
     if (Number.isInteger(entry.rank)) {
-      ranks.push(`rank ${entry.rank} of all time`);
+      ranks.push(Module.words.text('board.rank_all', entry.rank));
     }
     if (week !== null) {
-      ranks.push(`rank ${week} this week`);
+      ranks.push(Module.words.text('board.rank_week', week));
     }
-    const where = ranks.length > 0 ? `: ${ranks.join(', ')}` : '';
-    const said = fresh ? `On the board as ${entry.name}, SCORE ${entry.score}${where}.`
-                       : `This game is on the board already, as ${entry.name}${where}.`;
+    const words = Module.words;
+    const where =
+        ranks.length > 0 ? words.text('board.ranks', ranks.join(words.text('joiner'))) : '';
+    const said = fresh ? words.text('board.sent', entry.name, entry.score, where)
+                       : words.text('board.already', entry.name, where);
     Module.page.say(said, 'ok');
   },
 
@@ -223,12 +224,12 @@ Module.board = {
     if (response.status === 429) {
       const wait = Number(response.headers.get('Retry-After'));
       Module.page.say(Number.isInteger(wait) && wait > 0
-          ? `Too many games sent from here: send it again in ${wait} s.`
-          : 'Too many games sent from here: send it again in a minute.');
+          ? Module.words.text('board.too_many_wait', wait)
+          : Module.words.text('board.too_many'));
     } else if (response.status >= 500) {
-      Module.page.say(`The board cannot take games just now (${line}): send it again later.`);
+      Module.page.say(Module.words.text('board.busy', line));
     } else {
-      Module.page.say(`The board refused the game: ${line}.`);
+      Module.page.say(Module.words.text('board.refused', line));
     }
   },
 
@@ -236,10 +237,9 @@ Module.board = {
   // stays.
   unreachable(code) {
     const best = Module.links.best();
-    const kept = best && best.code === code ? 'it stays here as your best game'
-                                            : 'Share keeps its link';
-    const why = navigator.onLine === false ? 'You are offline' : 'The board does not answer';
-    Module.page.say(`${why}: the game was not sent; ${kept}, to send later.`);
+    const kept = best && best.code === code ? 'best' : 'share';
+    const why = navigator.onLine === false ? 'offline' : 'down';
+    Module.page.say(Module.words.text(`board.${why}_${kept}`));
   },
 
   // The board's view: this week's best and those of all time, the first 20
@@ -292,11 +292,11 @@ Module.board = {
     const status = this.element('board-status');
     rows.replaceChildren();
     if (list === null) {
-      status.textContent = 'Reading the board…';
+      status.textContent = Module.words.text('board.reading');
     } else if (typeof list === 'string') {
-      status.textContent = `The board cannot be read now: ${list}.`;
+      status.textContent = Module.words.text('board.unreadable', list);
     } else if (list.length === 0) {
-      status.textContent = this.shown === 'week' ? 'No game yet this week.' : 'No game yet.';
+      status.textContent = Module.words.text(this.shown === 'week' ? 'board.none_week' : 'board.none');
     } else {
       status.textContent = '';
     }
@@ -319,8 +319,8 @@ Module.board = {
       cell(this.length(entry.ticks), 'time');
       const watch = document.createElement('button');
       watch.type = 'button';
-      watch.textContent = 'Watch';
-      watch.setAttribute('aria-label', `Watch the game of ${entry.name}`);
+      watch.textContent = Module.words.text('row.watch');
+      watch.setAttribute('aria-label', Module.words.text('board.watch_game', entry.name));
       watch.addEventListener('click', () => this.watch(entry.link));
       const last = document.createElement('td');
       last.append(watch);

@@ -26,7 +26,7 @@ Module.controls = {
     document.addEventListener('fullscreenchange', () => {
       const full = document.fullscreenElement !== null;
       button.setAttribute('aria-pressed', String(full));
-      button.textContent = full ? 'Leave full screen' : 'Full screen';
+      button.textContent = Module.words.text(full ? 'row.leave_full_screen' : 'row.full_screen');
       document.documentElement.classList.toggle('full-screen', full);
       if (full && document.documentElement.classList.contains('touch')) {
         this.lockOrientation();

@@ -269,7 +269,7 @@ Module.layout = {
     // The best game's line as wide as a best of three figures.
     const best = copy.querySelector('#best-score');
     if (best) {
-      best.textContent = 'Best: SCORE 000';
+      best.textContent = Module.words.text('row.best', '000');
     }
     const pairs = [...copy.children].map((child, i) => [child, buttons.children[i]]);
     let tallest = 0;

@@ -90,15 +90,15 @@ Module.links = {
   // too, beside the record as a file to save.
   async share(code, score, moment = null) {
     const url = moment === null ? this.addressOf(code) : `${this.addressOf(code)}&t=${moment}`;
-    const what = moment === null ? 'this game' : 'this moment';
+    const what = moment === null ? 'game' : 'moment';
     const shown = Module.page.element('share-link');
     shown.value = url;
-    shown.setAttribute('aria-label', `The link to ${what}`);
+    shown.setAttribute('aria-label', Module.words.text(`share.link_${what}`));
     Module.page.element('share-panel').hidden = false;
     Module.page.element(moment === null ? 'share' : 'share-moment')
         .setAttribute('aria-expanded', 'true');
     Module.page.refit();
-    const title = score ? `A game of BOMO: ${score}` : 'A game of BOMO';
+    const title = score ? Module.words.text('share.title_score', score) : Module.words.text('share.title');
     if (navigator.share) {
       try {
         await navigator.share({title, url});
@@ -111,9 +111,9 @@ Module.links = {
     }
     try {
       await navigator.clipboard.writeText(url);
-      Module.page.say(`The link to ${what} is copied.`, 'ok');
+      Module.page.say(Module.words.text(`share.copied_${what}`), 'ok');
     } catch {
-      Module.page.say(`Copy the link to ${what} from the box below.`, 'plain');
+      Module.page.say(Module.words.text(`share.copy_${what}`), 'plain');
       shown.focus();
       shown.select();
     }
@@ -123,14 +123,13 @@ Module.links = {
   async openFile(file) {
     const limit = Module.page.recordLimit;
     if (file.size > limit) {
-      Module.page.say(`"${file.name}" is not a record of BOMO: it is larger than ` +
-                      `${limit >> 20} MB.`);
+      Module.page.say(Module.words.text('record.file_too_large', file.name, limit >> 20));
       return;
     }
     try {
       Module.page.choose({record: new Uint8Array(await file.arrayBuffer())});
     } catch (error) {
-      Module.page.say(`"${file.name}" cannot be read: ${error.message}.`);
+      Module.page.say(Module.words.text('record.file_unreadable', file.name, error.message));
     }
   },
 
@@ -177,7 +176,7 @@ Module.links = {
     const best = this.best();
     Module.page.element('best').hidden = best === null;
     if (best) {
-      Module.page.element('best-score').textContent = `Best: SCORE ${best.score}`;
+      Module.page.element('best-score').textContent = Module.words.text('row.best', best.score);
     }
     Module.page.refit();
   },

@@ -383,22 +383,23 @@ Module.page = {
       }
       this.sayChanged(line);
     } else if (bomo.ended === 'record ends') {
-      this.say('The record ends before the game\'s end.', 'plain');
+      this.say(Module.words.text('record.ends_early'), 'plain');
     }
     this.refit();
   },
 
   // The watching's speed and pause, as its controls have them.
   watchControls(speed, paused) {
-    this.element('watch-state').textContent = paused ? 'Paused' : `${speed}x`;
+    this.element('watch-state').textContent =
+        paused ? Module.words.text('watch.paused') : Module.words.text('watch.speed', speed);
     for (const control of document.querySelectorAll('[data-speed]')) {
       control.setAttribute('aria-pressed', String(Number(control.dataset.speed) === speed));
     }
     // Captioned and named by what they do next.
-    const next = paused ? 'play' : 'pause';
+    const next = Module.words.text(paused ? 'pause.play' : 'pause.pause');
     for (const pause of [this.element('watch-pause'), this.element('timeline-pause')]) {
       pause.setAttribute('aria-pressed', String(Boolean(paused)));
-      pause.setAttribute('aria-label', `${next} (Space pauses or goes on)`);
+      pause.setAttribute('aria-label', Module.words.text('pause.label', next));
     }
     this.element('watch-pause').querySelector('small').textContent = next;
   },
@@ -421,10 +422,10 @@ Module.page = {
   sayChanged(line) {
     const where = /at line (\d+): (.*)$/.exec(line);
     if (!where) {
-      this.say(`This record was changed after it was played: ${line}.`);
+      this.say(Module.words.text('record.changed', line));
       return;
     }
-    this.say(`This record was changed after it was played (line ${where[1]}).`);
+    this.say(Module.words.text('record.changed_at', where[1]));
     const lines = this.element('notice-lines');
     lines.querySelector('pre').textContent = `${where[2].charAt(0).toUpperCase()}${where[2].slice(1)}.`;
     lines.hidden = false;
@@ -477,17 +478,17 @@ Module.page = {
   },
 
   recordRefused(text) {
-    this.say(`This is not a record of BOMO: ${text}.`);
+    this.say(Module.words.text('record.not_bomo', text));
   },
 
   // A link the program cannot read, and the line that says why.
   linkRefused(text) {
-    this.say(`This link cannot be watched: ${text}.`);
+    this.say(Module.words.text('link.refused', text));
   },
 
   // The link's moment (&t=) is no tick: the game opens at its start.
   momentRefused(moment) {
-    this.say(`The link's moment "${moment}" is not a tick: the game opens at its start.`);
+    this.say(Module.words.text('link.moment_refused', moment));
   },
 
   // The state of what comes next, before the program first asks.
@@ -503,7 +504,7 @@ Module.page = {
 
   failed(text) {
     const line = this.element('failure');
-    line.textContent = `BOMO stopped: ${text}`;
+    line.textContent = Module.words.text('failed', text);
     line.hidden = false;
     console.error(`bomo: ${text}`);
   },

@@ -134,7 +134,7 @@ Module.timeline = {
     const at = this.score ? Math.min(point, this.score.length - 1) : -1;
     const slider = this.element('timeline-slider');
     slider.value = String(point);
-    const told = `${this.time(point)} of ${this.time(this.length)}`;
+    const told = Module.words.text('timeline.of', this.time(point), this.time(this.length));
     slider.setAttribute('aria-valuetext', told);
     this.element('timeline-time').textContent =
         `${this.time(point)} / ${this.time(this.length)}`;
@@ -144,8 +144,11 @@ Module.timeline = {
       const lit = (held & Number(key.dataset.bit)) !== 0;
       key.classList.toggle('held', lit);
     }
-    this.element('timeline-keys').setAttribute('aria-label', `keys held: ${
+    const words = Module.words;
+    this.element('timeline-keys').setAttribute('aria-label', words.text('timeline.keys',
       [...this.element('timeline-keys').children].filter((key) => key.classList.contains('held'))
-          .map((key) => key.dataset.name).join(', ') || 'none'}`);
+          .map((key) => key.dataset.name ?? words.text(key.dataset.nameText))
+          .join(words.text('joiner')) ||
+          words.text('timeline.keys_none')));
   },
 };

@@ -9,6 +9,8 @@
 //                                       a text takes it: data-text its
 //                                       content, data-text-label its
 //                                       aria-label, data-text-title its title
+//                                       (data-text-values fill in their holes,
+//                                       @name there the text of that name)
 'use strict';
 
 Module.words = {
@@ -36,14 +38,18 @@ Module.words = {
   },
 
   apply(root = document) {
+    // An element's data-text-values (a list, by commas) fill in its holes;
+    // a value @name is the text of that name.
+    const text = (element, name) => this.text(name, ...(element.dataset.textValues ?? '')
+        .split(',').map((value) => value.startsWith('@') ? this.text(value.slice(1)) : value));
     for (const element of root.querySelectorAll('[data-text]')) {
-      element.textContent = this.text(element.dataset.text);
+      element.textContent = text(element, element.dataset.text);
     }
     for (const element of root.querySelectorAll('[data-text-label]')) {
-      element.setAttribute('aria-label', this.text(element.dataset.textLabel));
+      element.setAttribute('aria-label', text(element, element.dataset.textLabel));
     }
     for (const element of root.querySelectorAll('[data-text-title]')) {
-      element.setAttribute('title', this.text(element.dataset.textTitle));
+      element.setAttribute('title', text(element, element.dataset.textTitle));
     }
   },
 };

@@ -1,5 +1,6 @@
 // The page in each of its states (waiting for the start, in a game, after
-// a game, watching it), at desk and phone sizes: every control whole on the
+// a game, watching it), at desk and phone sizes, in English and in
+// Japanese: every control and every text whole on the
 // screen (44 px or more on a touch screen), one thing to press next where
 // there is one (Start; Play again), the game at the largest scale its room
 // allows, and the game not moving from one state to the next.
@@ -41,6 +42,11 @@ const SCREENS = [
   {screen: phone('Galaxy S5'), scale: 1008 / WIDTH},
   // 744 px (1488) across.
   {screen: phone('iPad Mini'), scale: 1488 / WIDTH},
+  // The page in Japanese: its longest lines where room is least.
+  {screen: desk(1280, 800), scale: 2, shot: 'desk-ja', language: 'ja'},
+  {screen: phone('iPhone 13'), scale: 1098 / WIDTH, shot: 'phone-ja', language: 'ja'},
+  {screen: turned(phone('iPhone 13')), scale: 3, shot: 'phone-sideways-ja', language: 'ja'},
+  {screen: phone('Galaxy S5'), scale: 1008 / WIDTH, shot: 'phone-360-ja', language: 'ja'},
 ];
 
 // What the page shows: the canvas, its scale, every control a player can
@@ -57,7 +63,16 @@ function seenNow(page) {
             !element.closest('dialog'))
         .map((element) => ({name: element.id || element.dataset.code, ...box(element)}));
     const start = document.getElementById('start');
+    // A text cut short by its box: wider or taller than the box shows.
+    const cut = [...document.querySelectorAll('[data-text]')]
+        .filter((element) => element.checkVisibility({visibilityProperty: true}) &&
+            !element.closest('dialog') && !element.closest('.unseen') &&
+            (element.scrollWidth > element.clientWidth + 1 ||
+             element.scrollHeight > element.clientHeight + 1) &&
+            getComputedStyle(element).display !== 'inline')
+        .map((element) => element.dataset.text);
     return {
+      cut,
       view: {width: innerWidth, height: innerHeight},
       scale: bomo.scale,
       canvas: box(document.getElementById('screen')),
@@ -82,6 +97,7 @@ function check(seen, state, {screen, scale}) {
   }
   // One thing to press next at the start and after a game; none or one
   // while a game or a watch runs.
+  assert.deepEqual(seen.cut, [], `texts cut short: ${where}`);
   const wanted = state === 'at the start' || state === 'after a game' ? [1] : [0, 1];
   assert.ok(wanted.includes(seen.primaries), `${seen.primaries} to press next: ${where}`);
   assert.ok(Math.abs(seen.scale - scale) < 1e-9, `scale ${seen.scale}, not ${scale}: ${where}`);
@@ -90,12 +106,12 @@ function check(seen, state, {screen, scale}) {
 }
 
 for (const entry of SCREENS) {
-  const {screen, shot} = entry;
-  test(`${screen.name}: whole controls, one to press next, the largest game, nothing moving`,
-      async () => {
+  const {screen, shot, language = 'en'} = entry;
+  test(`${screen.name} in ${language}: whole controls, texts whole, one to press next, ` +
+      'the largest game, nothing moving', async () => {
         const touchScreen = Boolean(screen.hasTouch);
         await withPage({
-          browser: await pages.browserFor(screen), url: `${pages.server.url}bomo.html`,
+          browser: await pages.browserFor(screen), url: `${pages.server.url}bomo.html?lang=${language}`,
           ...(touchScreen ? {device: screen} : {viewport: screen.viewport}),
         }, async ({page}) => {
           const touch = touchScreen ? await Touchscreen.of(page) : null;
