@@ -58,7 +58,7 @@ int desktop_main(int argc, const char* const* argv, DesktopEdge& edge) {
     // A record to watch is read whole before any window opens.
     std::optional<Record> record;
     if (arguments.watch) {
-        auto read = read_record_file(*arguments.watch);
+        auto read = read_record_file(*arguments.watch, words);
         if (auto* error = std::get_if<std::string>(&read)) {
             edge.report(*error);
             return 2;

@@ -23,17 +23,18 @@ namespace {
 // address is surely one; a bare word might have been a file's name, and
 // the line then says both.
 std::variant<Record, std::string> read_link(std::string_view text, std::string_view code,
-                                            const std::string& no_file) {
+                                            const std::string& no_file, const Words& words) {
     const bool address = code.size() != text.size();
     ZlibDeflate deflate;
     auto decoded = decode_link(code, deflate);
     if (auto* refused = std::get_if<LinkError>(&decoded)) {
-        return address ? "the link cannot be watched: " + refused->text()
-                       : no_file + ", nor watched as a link: " + refused->text();
+        const std::string why = refused->text_in(words.language());
+        return address ? words(Text::watch_link_refused, {why})
+                       : words(Text::watch_nor_link, {no_file, why});
     }
     auto read = read_record(record_of_events(std::get<std::vector<GameEvent>>(decoded)));
     if (auto* refused = std::get_if<RecordError>(&read)) {
-        return "the link cannot be watched: " + refused->text();
+        return words(Text::watch_link_refused, {refused->text_in(words.language())});
     }
     return std::get<Record>(std::move(read));
 }
@@ -41,13 +42,11 @@ std::variant<Record, std::string> read_link(std::string_view text, std::string_v
 }  // namespace
 #endif
 
-std::variant<Record, std::string> read_record_file(const std::string& name) {
-    const std::string quoted = "\"" + name + "\"";
+std::variant<Record, std::string> read_record_file(const std::string& name, const Words& words) {
     std::FILE* file = open_file(name, "rb");
     if (file == nullptr) {
         const int error = errno;
-        const std::string cannot =
-            "cannot read the record " + quoted + " (" + std::strerror(error) + ")";
+        const std::string cannot = words(Text::watch_cannot_read, {name, std::strerror(error)});
 #ifndef __EMSCRIPTEN__
         // No such file: a link, maybe. (A long link is too long a name
         // for a file, and Windows calls a page's address, with its ':', an
@@ -55,7 +54,7 @@ std::variant<Record, std::string> read_record_file(const std::string& name) {
         // itself.
         if (error == ENOENT || error == ENAMETOOLONG || error == EINVAL) {
             if (const auto code = link_code_of(name)) {
-                return read_link(name, *code, cannot);
+                return read_link(name, *code, cannot, words);
             }
         }
 #endif
@@ -73,11 +72,11 @@ std::variant<Record, std::string> read_record_file(const std::string& name) {
     const int error = errno;
     std::fclose(file);
     if (failed) {
-        return "cannot read the record " + quoted + " (" + std::strerror(error) + ")";
+        return words(Text::watch_cannot_read, {name, std::strerror(error)});
     }
     auto read = read_record(bytes);
     if (auto* refused = std::get_if<RecordError>(&read)) {
-        return quoted + " is not a record of BOMO: " + refused->text();
+        return words(Text::watch_not_a_record, {name, refused->text_in(words.language())});
     }
     return std::get<Record>(std::move(read));
 }

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "app/game.h"
+#include "app/words.h"
 #include "flow/platform.h"
 #include "record/muted_window.h"
 #include "record/record.h"
@@ -23,7 +24,9 @@ namespace bomo {
 // that is not a record. When there is no file of that name and the name is
 // a link of the page (its address ending in #watch=CODE, or the CODE
 // alone), the record is the link's game; a link refused gets the line.
-std::variant<Record, std::string> read_record_file(const std::string& name);
+// The line is in the player's language.
+std::variant<Record, std::string> read_record_file(const std::string& name,
+                                                   const Words& words = Words());
 
 // A record opened to be watched in a platform's window: the game put
 // together over the window (muted while it opens and seeks), writing to the

@@ -25,6 +25,8 @@ class Words {
 
     // The language's code ("en", "ja").
     std::string_view code() const { return texts::kLanguages[language_]; }
+    // Its number in texts::kLanguages.
+    std::size_t language() const { return language_; }
 
     // The text, with each {} filled in order from `fill`, and {product},
     // {summary}, {summary_ja}, {instruction} and {gamepad} from the game's

@@ -150,6 +150,8 @@ file(WRITE "${OUT}.new" "// Made by lang/texts.cmake from lang/*.json: edit thos
 
 #include <array>
 #include <cstddef>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace bomo::texts {
@@ -161,6 +163,24 @@ inline constexpr std::size_t kTextCount = ${text_count};
 inline constexpr std::array<std::string_view, ${language_count}> kLanguages{${language_list}};
 inline constexpr std::array<std::array<std::string_view, kTextCount>, ${language_count}> kTexts{{
 ${tables}}};
+
+// A language's text with each {} filled in order from `values`.
+inline std::string told(std::size_t language, Text text, std::span<const std::string> values) {
+    const std::string_view words = kTexts[language][static_cast<std::size_t>(text)];
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words.substr(i, 2) == \"{}\") {
+            if (next < values.size()) {
+                out += values[next++];
+            }
+            ++i;
+        } else {
+            out += words[i];
+        }
+    }
+    return out;
+}
 
 }  // namespace bomo::texts
 ")

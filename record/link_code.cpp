@@ -19,8 +19,10 @@ constexpr int kMaxVarintBytes = 5;
 constexpr std::string_view kAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
-LinkError fail(std::string reason) {
-    return LinkError{std::move(reason)};
+using texts::Text;
+
+LinkError fail(Text why, std::vector<std::string> values = {}) {
+    return LinkError(why, std::move(values));
 }
 
 void put_varint(std::vector<std::uint8_t>& bytes, std::uint64_t value) {
@@ -57,7 +59,7 @@ class Reader {
         std::uint64_t value = 0;
         for (int i = 0; i < kMaxVarintBytes; ++i) {
             if (at_end()) {
-                return fail("it is cut short");
+                return fail(Text::why_link_cut_short);
             }
             const std::uint8_t byte = next();
             value |= static_cast<std::uint64_t>(byte & 127) << (7 * i);
@@ -65,7 +67,7 @@ class Reader {
                 return value;
             }
         }
-        return fail("a number in it is too long");
+        return fail(Text::why_link_number_too_long);
     }
 
   private:
@@ -74,6 +76,13 @@ class Reader {
 };
 
 }  // namespace
+
+LinkError::LinkError(Text why_, std::vector<std::string> values_)
+    : why(why_), values(std::move(values_)), reason(texts::told(0, why, values)) {}
+
+std::string LinkError::text_in(std::size_t language) const {
+    return texts::told(language, why, values);
+}
 
 std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
     static const std::array<std::uint32_t, 256> table = [] {
@@ -126,7 +135,7 @@ std::variant<std::vector<std::uint8_t>, LinkError> from_base64url(std::string_vi
     for (const char c : code) {
         const std::size_t value = kAlphabet.find(c);
         if (value == std::string_view::npos) {
-            return fail("it holds characters that no link of a game has");
+            return fail(Text::why_link_characters);
         }
         bits = (bits << 6) | static_cast<std::uint32_t>(value);
         held += 6;
@@ -136,7 +145,7 @@ std::variant<std::vector<std::uint8_t>, LinkError> from_base64url(std::string_vi
         }
     }
     if (code.size() % 4 == 1) {
-        return fail("it has been changed or cut short (its length is wrong)");
+        return fail(Text::why_link_length_wrong);
     }
     // The bits left over (fewer than a byte) are dropped, as a browser's
     // atob drops them.
@@ -179,7 +188,7 @@ std::vector<std::uint8_t> pack_events(std::span<const GameEvent> events) {
 
 std::variant<std::vector<GameEvent>, LinkError> unpack_events(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 5) {
-        return fail("it is cut short");
+        return fail(Text::why_link_cut_short);
     }
     const std::size_t end = bytes.size() - 4;
     std::uint32_t crc = 0;
@@ -187,10 +196,10 @@ std::variant<std::vector<GameEvent>, LinkError> unpack_events(std::span<const st
         crc = (crc << 8) | bytes[i];
     }
     if (crc32(bytes.first(end)) != crc) {
-        return fail("it has been changed or cut short (its check sum does not match)");
+        return fail(Text::why_link_check_sum);
     }
-    const LinkError too_long{"its game is longer than any game a link holds (more than " +
-                             std::to_string(kMaxLinkRecordBytes >> 20) + " MB of events)"};
+    const LinkError too_long =
+        fail(Text::why_link_game_too_long_events, {std::to_string(kMaxLinkRecordBytes >> 20)});
     std::vector<GameEvent> events;
     std::size_t record_bytes = kRecordHeaderBytes;
     Reader read(bytes.first(end));
@@ -209,7 +218,7 @@ std::variant<std::vector<GameEvent>, LinkError> unpack_events(std::span<const st
         if (read.at_end()) {
             if (events.empty()) {
                 // What a page once shared of a game never started.
-                return fail("it holds no game");
+                return fail(Text::why_link_no_game);
             }
             return events;
         }
@@ -230,14 +239,14 @@ std::variant<std::vector<GameEvent>, LinkError> unpack_events(std::span<const st
             const std::int64_t key = unzigzag(std::get<std::uint64_t>(code));
             const std::int64_t mask = unzigzag(std::get<std::uint64_t>(shift));
             if (key < -32768 || key > 32767 || mask < -32768 || mask > 32767) {
-                return fail("a key in it is out of range");
+                return fail(Text::why_link_key_out_of_range);
             }
             const auto key16 = static_cast<std::int16_t>(key);
             const auto mask16 = static_cast<std::int16_t>(mask);
             event =
                 token == kTokenDown ? GameEvent::down(key16, mask16) : GameEvent::up(key16, mask16);
         } else {
-            return fail("it holds an unknown kind of event");
+            return fail(Text::why_link_unknown_event);
         }
         record_bytes +=
             key_line_bytes(event.kind == GameEvent::Kind::key_down, event.key_code, event.shift);
@@ -261,8 +270,7 @@ std::string link_code(std::span<const std::uint8_t> packed,
 
 std::variant<LinkBody, LinkError> read_link_body(std::string_view code) {
     if (code.size() > kMaxLinkCodeLength) {
-        return fail("it is far too long (" + std::to_string(code.size()) +
-                    " characters) to be a game's");
+        return fail(Text::why_link_far_too_long, {std::to_string(code.size())});
     }
     auto decoded = from_base64url(code);
     if (auto* error = std::get_if<LinkError>(&decoded)) {
@@ -270,15 +278,15 @@ std::variant<LinkBody, LinkError> read_link_body(std::string_view code) {
     }
     auto& bytes = std::get<std::vector<std::uint8_t>>(decoded);
     if (bytes.empty()) {
-        return fail("it is empty");
+        return fail(Text::why_link_empty);
     }
     const std::uint8_t format = bytes[0];
     if (format != kLinkFormatStored && format != kLinkFormatDeflated) {
-        return fail("it is not a link of this version of BOMO");
+        return fail(Text::why_link_other_version);
     }
     bytes.erase(bytes.begin());
     if (format == kLinkFormatStored && bytes.size() > kMaxLinkPackedBytes) {
-        return fail("its game is longer than any game a link holds");
+        return fail(Text::why_link_game_too_long);
     }
     return LinkBody{format == kLinkFormatDeflated, std::move(bytes)};
 }
@@ -286,11 +294,11 @@ std::variant<LinkBody, LinkError> read_link_body(std::string_view code) {
 std::variant<std::vector<GameEvent>, LinkError> unpack_inflated(
     const std::optional<std::vector<std::uint8_t>>& inflated) {
     if (!inflated) {
-        return fail("it has been changed or cut short (its packed data is broken)");
+        return fail(Text::why_link_packed_broken);
     }
     if (inflated->size() > kMaxLinkPackedBytes) {
-        return fail("its game is longer than any game a link holds (more than " +
-                    std::to_string(kMaxLinkPackedBytes >> 20) + " MB packed)");
+        return fail(Text::why_link_game_too_long_packed,
+                    {std::to_string(kMaxLinkPackedBytes >> 20)});
     }
     return unpack_events(*inflated);
 }

@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include <bomo_texts.h>
+
 #include "input/game_event.h"
 
 // A game as a link (bomo.html#watch=CODE): the events the rules handled, and
@@ -36,10 +38,16 @@ inline constexpr std::size_t kMaxLinkCodeLength = 1000000;
 inline constexpr std::size_t kMaxLinkPackedBytes = std::size_t{4} << 20;
 inline constexpr std::size_t kMaxLinkRecordBytes = std::size_t{4} << 20;
 
-// Why a link holds no game: one line, as the page says it.
+// Why a link holds no game: one line, as the page says it; `reason` is
+// the line in English, `why` and `values` the line in every language.
 struct LinkError {
+    texts::Text why{};
+    std::vector<std::string> values;
     std::string reason;
+    LinkError(texts::Text why_, std::vector<std::string> values_ = {});
     std::string text() const { return reason; }
+    // The line in the language of that number (texts::kLanguages).
+    std::string text_in(std::size_t language) const;
     bool operator==(const LinkError&) const = default;
 };
 

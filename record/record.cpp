@@ -11,8 +11,10 @@ std::string shown(std::string_view line) {
     return shown_line(line, 40);
 }
 
-RecordError refused(std::size_t line, std::string reason) {
-    return RecordError{line, std::move(reason)};
+using texts::Text;
+
+RecordError refused(std::size_t line, Text why, std::vector<std::string> values = {}) {
+    return RecordError(line, why, std::move(values));
 }
 
 // Reads one line (without its line end); nothing when it is a comment.
@@ -21,15 +23,14 @@ std::variant<std::optional<RecordLine>, RecordError> read_line(std::string_view 
     for (const char c : line) {
         const auto byte = static_cast<unsigned char>(c);
         if ((byte < 0x20 && c != '\t') || byte == 0x7F) {
-            return refused(number, "binary data, not a record");
+            return refused(number, Text::why_record_binary);
         }
     }
     if (line.starts_with('#')) {
         if (line.starts_with(kHeaderStart) &&
             line != kRecordHeader.substr(0, kRecordHeader.size() - 1)) {
-            return refused(number, "a record of version '" +
-                                       shown(line.substr(kHeaderStart.size())) +
-                                       "'; this program reads version 1");
+            return refused(number, Text::why_record_version,
+                           {shown(line.substr(kHeaderStart.size()))});
         }
         return std::optional<RecordLine>{};
     }
@@ -38,28 +39,38 @@ std::variant<std::optional<RecordLine>, RecordError> read_line(std::string_view 
         const char* expected = line.starts_with("down") ? "'down CODE SHIFT'"
                                : line.starts_with("up") ? "'up CODE SHIFT'"
                                                         : "'tick'";
-        return refused(number, "unknown event line '" + shown(line) + "' (expected " + expected +
-                                   " with whole numbers)");
+        return refused(number, Text::why_record_event_line, {shown(line), expected});
     }
     if (!read.event && !is_call_line(line)) {
-        return refused(number, "'" + shown(line) + "' is not a line of a record");
+        return refused(number, Text::why_record_not_a_line, {shown(line)});
     }
     return std::optional<RecordLine>{std::move(read)};
 }
 
 }  // namespace
 
+RecordError::RecordError(std::size_t line_, Text why_, std::vector<std::string> values_)
+    : line(line_), why(why_), values(std::move(values_)), reason(texts::told(0, why, values)) {}
+
 std::string RecordError::text() const {
-    return line == 0 ? reason : "line " + std::to_string(line) + ": " + reason;
+    return text_in(0);
+}
+
+std::string RecordError::text_in(std::size_t language) const {
+    const std::string told = texts::told(language, why, values);
+    if (line == 0) {
+        return told;
+    }
+    const std::string at[] = {std::to_string(line), told};
+    return texts::told(language, Text::why_line, at);
 }
 
 std::variant<Record, RecordError> read_record(std::string_view bytes) {
     if (bytes.size() > kRecordSizeLimit) {
-        return refused(0, "larger than " + std::to_string(kRecordSizeLimit >> 20) +
-                              " MB, too large for a record");
+        return refused(0, Text::why_record_too_large, {std::to_string(kRecordSizeLimit >> 20)});
     }
     if (bytes.empty()) {
-        return refused(0, "an empty file, not a record");
+        return refused(0, Text::why_record_empty);
     }
     // Binary data anywhere makes the whole file something else, wherever its
     // lines might seem to be a record's.
@@ -69,7 +80,7 @@ std::variant<Record, RecordError> read_record(std::string_view bytes) {
             const auto before = bytes.substr(0, i);
             return refused(
                 static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1,
-                "binary data, not a record");
+                Text::why_record_binary);
         }
     }
     Record record;
@@ -79,7 +90,7 @@ std::variant<Record, RecordError> read_record(std::string_view bytes) {
         ++number;
         const std::size_t end = bytes.find('\n');
         if (end == std::string_view::npos) {
-            return refused(number, "the line is cut short: the file ends in the middle of it");
+            return refused(number, Text::why_record_line_cut_short);
         }
         std::string_view line = bytes.substr(0, end);
         bytes.remove_prefix(end + 1);
@@ -97,7 +108,7 @@ std::variant<Record, RecordError> read_record(std::string_view bytes) {
         }
     }
     if (!events) {
-        return refused(0, "no events in the file, not a record");
+        return refused(0, Text::why_record_no_events);
     }
     return record;
 }

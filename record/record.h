@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include <bomo_texts.h>
+
 #include "input/game_event.h"
 #include "record/record_lines.h"
 
@@ -32,12 +34,18 @@ struct Record {
     bool ends_the_game() const { return !lines.empty() && lines.back().text == "end"; }
 };
 
-// Why a file is not a record: the line (0 for the whole file) and the reason.
+// Why a file is not a record: the line (0 for the whole file) and the
+// reason, in English, and as `why` and `values` in every language.
 struct RecordError {
     std::size_t line = 0;
+    texts::Text why{};
+    std::vector<std::string> values;
     std::string reason;
+    RecordError(std::size_t line_, texts::Text why_, std::vector<std::string> values_ = {});
     // "line 12: ..." or the reason alone.
     std::string text() const;
+    // The same in the language of that number (texts::kLanguages).
+    std::string text_in(std::size_t language) const;
 };
 
 // Reads a record from the bytes of a file. Refused: more than

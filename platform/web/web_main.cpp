@@ -53,6 +53,8 @@ EM_JS(void, page_moment_copy, (char* to, int size),
       { stringToUTF8(Module.page.moment, to, size + 1); });
 EM_JS(void, page_moment_refused, (const char* text),
       { Module.page.momentRefused(UTF8ToString(text)); });
+EM_JS(int, page_speaks, (const char* language),
+      { return String(Module.words.language) == UTF8ToString(language) ? 1 : 0; });
 EM_JS(void, page_record_refused, (const char* text),
       { Module.page.recordRefused(UTF8ToString(text)); });
 EM_JS(void, page_link_refused, (const char* text),
@@ -112,6 +114,16 @@ class PageRecord final : public bomo::RecordOut {
     std::string text_;
 };
 
+// The page's language, as the game's texts number them.
+std::size_t page_language() {
+    for (std::size_t language = 0; language < bomo::texts::kLanguages.size(); ++language) {
+        if (page_speaks(std::string(bomo::texts::kLanguages[language]).c_str()) != 0) {
+            return language;
+        }
+    }
+    return 0;
+}
+
 // The record the page holds, read; nothing when it is not one (the page
 // then says why). Kept out of main, as are links and watching, so that the
 // browser compiles none of them before the first game's first frame.
@@ -120,7 +132,7 @@ class PageRecord final : public bomo::RecordOut {
     page_record_copy(bytes.data());
     auto read = bomo::read_record(bytes);
     if (const auto* refused = std::get_if<bomo::RecordError>(&read)) {
-        page_record_refused(refused->text().c_str());
+        page_record_refused(refused->text_in(page_language()).c_str());
         return std::nullopt;
     }
     return std::get<bomo::Record>(std::move(read));
@@ -139,13 +151,13 @@ class PageRecord final : public bomo::RecordOut {
 [[gnu::noinline]] std::optional<bomo::Record> link_record(
     const std::variant<std::vector<bomo::GameEvent>, bomo::LinkError>& decoded) {
     if (const auto* refused = std::get_if<bomo::LinkError>(&decoded)) {
-        page_link_refused(refused->text().c_str());
+        page_link_refused(refused->text_in(page_language()).c_str());
         return std::nullopt;
     }
     auto read =
         bomo::read_record(bomo::record_of_events(std::get<std::vector<bomo::GameEvent>>(decoded)));
     if (const auto* refused = std::get_if<bomo::RecordError>(&read)) {
-        page_link_refused(refused->text().c_str());
+        page_link_refused(refused->text_in(page_language()).c_str());
         return std::nullopt;
     }
     return std::get<bomo::Record>(std::move(read));

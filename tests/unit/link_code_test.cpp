@@ -301,5 +301,37 @@ TEST(LinkCodeTest, TheDesktopWatchesALinkWhereNoFileHasItsName) {
     }
 }
 
+TEST(LinkCodeTest, ALinkOrRecordRefusedIsToldInThePlayersLanguage) {
+    const Words japanese = Words::for_locale("ja_JP.UTF-8");
+    const std::string code = fixture_code("long");
+    const std::pair<std::string, std::string> refused[] = {
+        {"http://127.0.0.1/bomo.html#watch=", "リンクを再生できません: 空です"},
+        {"bomo.html#watch=" + code.substr(0, 40),
+         "リンクを再生できません: 書き換えられたか途中で切れています（圧縮データが壊れています）"},
+        {"no-such-record",
+         "記録「no-such-record」を読めません（No such file or "
+         "directory）。リンクとしても再生できませ"
+         "ん: この版の BOMO のリンクではありません"},
+        {"no/such/record.txt",
+         "記録「no/such/record.txt」を読めません（No such file or directory）"},
+    };
+    for (const auto& [name, line] : refused) {
+        auto read = read_record_file(name, japanese);
+        ASSERT_TRUE(std::holds_alternative<std::string>(read)) << name;
+        EXPECT_EQ(std::get<std::string>(read), line);
+    }
+    // A record's refusal names its line in either language; English is
+    // the line as ever.
+    const auto error = std::get<RecordError>(read_record("# BOMO record 1\ntick\nup 1\n"));
+    EXPECT_EQ(error.text(),
+              "line 3: unknown event line 'up 1' (expected 'up CODE SHIFT' with "
+              "whole numbers)");
+    EXPECT_EQ(
+        error.text_in(japanese.language()),
+        "3 行目: 知らないイベントの行 'up 1' です（整数を使った 'up CODE SHIFT' のはずです）");
+    const auto empty = std::get<RecordError>(read_record(""));
+    EXPECT_EQ(empty.text_in(japanese.language()), "空のファイルで、記録ではありません");
+}
+
 }  // namespace
 }  // namespace bomo

@@ -91,13 +91,16 @@ test('the Japanese page leaves no English sentence: waiting for the start, then 
   });
 });
 
-test('a link that cannot be watched is refused in Japanese on the Japanese page', async () => {
+test('a link that cannot be watched is refused in Japanese, its reason too, on the Japanese page', async () => {
   await withPage({device: phone('Galaxy S5'), browser: await pages.browserFor(phone('Galaxy S5')),
     url: `${pages.server.url}bomo.html?lang=ja#watch=${FIVE_POINTS.slice(0, 40)}`},
       async ({page}) => {
         const notice = page.locator('#notice');
         await notice.waitFor({state: 'visible', timeout: 20000});
-        assert.match(await notice.textContent(), /^このリンクは再生できません: .+。$/);
+        // The program's reason too, in the page's language.
+        assert.equal(await notice.textContent(),
+            'このリンクは再生できません: 書き換えられたか途中で切れています（圧縮データが壊れています）。');
+        assert.deepEqual(await englishOn(page), []);
         await page.screenshot({path: path.join(SHOTS, 'languages-ja-refused-360.png')});
       });
 });
