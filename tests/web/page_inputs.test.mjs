@@ -11,8 +11,13 @@ import {test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import vm from 'node:vm';
 
+import {WEB_BUILD} from './lib.mjs';
+
 const here = path.dirname(fileURLToPath(import.meta.url));
 const linksScript = readFileSync(path.join(here, '../../platform/web/web_links.js'), 'utf8');
+// The page's words, in English, as the page has them (the build's table).
+const wordsScripts = [path.join(WEB_BUILD, 'platform/web/web_texts.js'),
+  path.join(here, '../../platform/web/web_words.js')].map((file) => readFileSync(file, 'utf8'));
 
 const RECORD_LIMIT = 64 << 20;
 const LINK_LIMIT = 1000000;
@@ -72,7 +77,14 @@ function loadLinks() {
     Uint8Array,
     JSON,
     Number,
+    URLSearchParams,
+    location: {search: ''},
+    navigator: {languages: ['en']},
+    document: {documentElement: {}, title: ''},
   });
+  for (const script of wordsScripts) {
+    vm.runInContext(script, context);
+  }
   vm.runInContext(linksScript, context);
   return {links: context.Module.links, told, chosen, stored, elements};
 }
