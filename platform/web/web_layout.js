@@ -190,9 +190,9 @@ Module.layout = {
   // timeline), after a game (the lines under it, a notice, the link, come
   // and go).
   rowStates: [
-    ['title', 'best', 'full-screen', 'how-to-play'],
+    ['title', 'best', 'keys-open', 'full-screen', 'how-to-play'],
     ['title', 'watch-line', 'timeline', 'full-screen', 'how-to-play'],
-    ['title', 'play-again', 'watch', 'share', 'best', 'full-screen', 'how-to-play'],
+    ['title', 'play-again', 'watch', 'share', 'best', 'keys-open', 'full-screen', 'how-to-play'],
   ],
 
   // The least height of a row of buttons, as the page's style has it.
@@ -263,7 +263,10 @@ Module.layout = {
     copy.style.maxHeight = '';
     copy.setAttribute('aria-hidden', 'true');
     buttons.after(copy);
-    const absent = (child, real) => child.id === 'how-to-play' ? !folded
+    // On a touch screen the Keys panel opens between games only.
+    const touch = document.documentElement.classList.contains('touch');
+    const absent = (child, real, state) => child.id === 'how-to-play' ? !folded
+        : child.id === 'keys-open' ? touch && !state.includes('play-again')
         : child.id === 'timeline' ? false
         : child.id === 'full-screen' && real.hidden || getComputedStyle(real).position === 'absolute';
     // The best game's line as wide as a best of three figures.
@@ -275,7 +278,7 @@ Module.layout = {
     let tallest = 0;
     for (const state of states) {
       for (const [child, real] of pairs) {
-        const shown = state.includes(child.id) && !absent(child, real);
+        const shown = state.includes(child.id) && !absent(child, real, state);
         child.style.display = shown ? (child.tagName === 'P' && child.id !== 'best' ? 'block' : 'flex')
                                     : 'none';
       }
