@@ -255,6 +255,11 @@ async function lookAtPanel(page, shot, touch) {
   }
   assert.deepEqual(await axeViolations(page), [], shot);
   await page.screenshot({path: path.join(SHOTS, `keys-panel-${shot}.png`)});
+  if (seen.scrolls) {
+    // Its foot, scrolled to.
+    await page.locator('#keys-close').scrollIntoViewIfNeeded();
+    await page.screenshot({path: path.join(SHOTS, `keys-panel-${shot}-foot.png`)});
+  }
   return seen;
 }
 
