@@ -29,7 +29,12 @@ Module.keys = {
 
   setUp() {
     const panel = this.element('keys-panel');
-    this.element('keys-open').addEventListener('click', () => this.open());
+    for (const id of ['keys-open', 'keys-open-folded']) {
+      this.element(id).addEventListener('click', (event) => {
+        this.opener = event.currentTarget;
+        this.open();
+      });
+    }
     this.element('keys-close').addEventListener('click', () => panel.close());
     this.element('keys-usual').addEventListener('click', () => {
       this.stopCapture();
@@ -57,7 +62,9 @@ Module.keys = {
     });
     panel.addEventListener('close', () => {
       this.stopCapture();
-      this.element('keys-open').focus();
+      if (this.opener) {
+        this.opener.focus();
+      }
     });
     this.element('keys-rows').addEventListener('click', (event) => {
       const button = event.target.closest('button[data-action]');

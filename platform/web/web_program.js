@@ -146,7 +146,7 @@ Module.page = {
       };
       Module.pads.onPress(() => !bomo.started, finish);
       const start = (event) => {
-        if (event.type === 'pointerdown' && event.target.closest('#controls, #best, dialog')) {
+        if (event.type === 'pointerdown' && event.target.closest('#controls, #best, dialog, #keys-open-folded')) {
           return;
         }
         // The Keys panel's keys are its own.

@@ -174,6 +174,25 @@ test('the watching\'s keys are bound apart from play\'s', async () => {
   });
 });
 
+test('where the keys fold away under "How to play", the panel opens from among them', async () => {
+  const browser = await pages.browserFor(desk);
+  const {context, page, problems} = await openPage(browser, `${pages.server.url}bomo.html`,
+      {viewport: {width: 1024, height: 600}});
+  try {
+    await waitForFirstFrame(page);
+    assert.equal(await page.locator('#keys-open').isVisible(), false);
+    await page.locator('#how-to-play').click();
+    await page.locator('#keys-open-folded').click();
+    await page.locator('#keys-panel[open]').waitFor({timeout: 5000});
+    await page.locator('#keys-play li').first().waitFor({timeout: 5000});
+    await page.keyboard.press('Escape');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys-open-folded');
+  } finally {
+    await context.close();
+  }
+  assert.deepEqual(problems, []);
+});
+
 // Runs in the page before its scripts: one pad of the standard layout (as
 // gamepad.test.mjs has it), worked by pad.set(button, pressed).
 const fakePad = () => {
