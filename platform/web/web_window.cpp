@@ -45,15 +45,12 @@ EM_JS(int, page_key_settings_size, (), { return lengthBytesUTF8(Module.keys.sett
 EM_JS(void, page_key_settings_copy, (char* to, int size),
       { stringToUTF8(Module.keys.settings(), to, size); });
 EM_JS(void, page_keys_kept, (const char* settings), { Module.keys.keep(UTF8ToString(settings)); });
-EM_JS(void, page_key_row, (int action, const char* name, bool watching, const char* keys), {
-    Module.keys.row(action, UTF8ToString(name), Boolean(watching), UTF8ToString(keys));
-});
+EM_JS(void, page_key_row, (int action, const char* name, bool watching, const char* keys),
+      { Module.keys.row(action, UTF8ToString(name), Boolean(watching), UTF8ToString(keys)); });
 EM_JS(void, page_keys_ready, (), { Module.keys.ready = true; });
 EM_JS(void, page_keys_pad, (bool swapped), { Module.keys.pad(Boolean(swapped)); });
-EM_JS(void, page_key_refused,
-      (int why, const char* key, const char* action, const char* other), {
-          Module.keys.refused(why, UTF8ToString(key), UTF8ToString(action), UTF8ToString(other));
-      });
+EM_JS(void, page_key_refused, (int why, const char* key, const char* action, const char* other),
+      { Module.keys.refused(why, UTF8ToString(key), UTF8ToString(action), UTF8ToString(other)); });
 
 // The one window of the page, for the panel's calls.
 WebWindow* the_window = nullptr;
@@ -281,8 +278,8 @@ void WebWindow::bind_pressed(int action, std::string_view code, std::string_view
         return;
     }
     KeyBindings keys = bindings_;
-    auto refused = keys.bind(kKeyActions[static_cast<std::size_t>(action)].action,
-                             virtual_key(code, key));
+    auto refused =
+        keys.bind(kKeyActions[static_cast<std::size_t>(action)].action, virtual_key(code, key));
     if (!refused) {
         refused = keys.clash();
     }
