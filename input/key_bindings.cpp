@@ -32,7 +32,7 @@ std::string shown(std::string_view word) {
 // Keys that no action can take: the modifiers (Alt+Enter and the like),
 // and while watching the speeds' digits.
 std::optional<KeyRefusal::Why> kept_key(std::int16_t key, const KeyActionInfo& info) {
-    if (key == 16 || key == 17 || key == 18) {
+    if (key == 16 || key == 17 || key == 18 || key == 91 || key == 92) {
         return KeyRefusal::Why::modifier;
     }
     if (info.mode == KeyMode::watch && key >= '1' && key <= '4') {
@@ -117,14 +117,47 @@ std::optional<KeyRefusal> KeyBindings::read_one(std::string_view setting, KeyRef
     if (!key) {
         return refusal(place, KeyRefusal::Why::no_key, value);
     }
-    if (const auto kept = kept_key(*key, *info)) {
-        KeyRefusal refused = refusal(place, *kept, value);
-        refused.key = key_name(*key);
-        refused.action = std::string(info->name);
+    if (auto refused = bind(info->action, *key)) {
+        refused->where = place.where;
+        refused->line = place.line;
+        refused->word = shown(value);
         return refused;
     }
-    chosen_[static_cast<std::size_t>(info - kKeyActions.begin())] = *key;
     return std::nullopt;
+}
+
+std::optional<KeyRefusal> KeyBindings::bind(KeyAction action, std::int16_t key) {
+    const auto index = static_cast<std::size_t>(action);
+    const KeyActionInfo& info = kKeyActions[index];
+    KeyRefusal refused;
+    refused.key = key_name(key);
+    refused.action = std::string(info.name);
+    if (const auto kept = kept_key(key, info)) {
+        refused.why = *kept;
+        return refused;
+    }
+    // Only a key with a name can be kept in the settings.
+    if (key_number(refused.key) != key) {
+        refused.why = KeyRefusal::Why::no_key;
+        refused.word = refused.key;
+        return refused;
+    }
+    chosen_[index] = key;
+    return std::nullopt;
+}
+
+std::string KeyBindings::settings() const {
+    std::string text;
+    for (std::size_t i = 0; i < kKeyActions.size(); ++i) {
+        if (chosen_[i]) {
+            text += (text.empty() ? "" : ", ") + std::string(kKeyActions[i].name) + "=" +
+                    key_name(*chosen_[i]);
+        }
+    }
+    if (pad_swapped_) {
+        text += (text.empty() ? "" : ", ") + std::string("pad=swapped");
+    }
+    return text;
 }
 
 std::vector<std::int16_t> KeyBindings::keys_of(KeyAction action) const {

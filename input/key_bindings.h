@@ -110,6 +110,15 @@ class KeyBindings {
     // for a text of several lines.
     std::optional<KeyRefusal> read(std::string_view text, std::string_view where);
 
+    // Binds the action to the key pressed (its number), as a setting naming
+    // the key does; refuses (why, `key` and `action` only) a key that no
+    // name reads as, a modifier, and while watching a speed's digit. A clash
+    // is left to clash().
+    std::optional<KeyRefusal> bind(KeyAction action, std::int16_t key);
+    // The settings that read back as these ("punch=J, pad=swapped"): the
+    // keys the player chose, in the order of kKeyActions; empty when none.
+    std::string settings() const;
+
     // Two actions of one mode on one key; nothing when every binding stands.
     std::optional<KeyRefusal> clash() const;
 

@@ -15,7 +15,7 @@ struct NamedKey {
 
 // The keys with a word for a name; the first of two names for one key is
 // the one key_name gives.
-constexpr std::array<NamedKey, 42> kNamed{{
+constexpr std::array<NamedKey, 44> kNamed{{
     {"Backspace", 8},      {"Tab", 9},         {"Return", 13},       {"Enter", 13},
     {"Shift", 16},         {"Control", 17},    {"Alt", 18},          {"Pause", 19},
     {"CapsLock", 20},      {"Escape", 27},     {"Esc", 27},          {"Space", 32},
@@ -26,7 +26,7 @@ constexpr std::array<NamedKey, 42> kNamed{{
     {"Equals", 187},       {"Comma", 188},     {"Minus", 189},       {"Period", 190},
     {"Slash", 191},        {"Backquote", 192}, {"BracketLeft", 219}, {"Backslash", 220},
     {"BracketRight", 221}, {"Quote", 222},     {"NumLock", 144},     {"ScrollLock", 145},
-    {"PrintScreen", 44},   {"Menu", 93},
+    {"PrintScreen", 44},   {"Menu", 93},       {"Meta", 91},         {"MetaRight", 92},
 }};
 
 bool same_words(std::string_view a, std::string_view b) {

@@ -108,6 +108,8 @@ Module.layout = {
       beside = besideScale >= underScale;
       scale = beside ? besideScale : underScale;
       this.setHidden(fold, beside);
+      // The Keys panel's button goes with the keys where they fold away.
+      root.classList.toggle('keys-folded', !beside);
       this.setHidden(keys, !beside && fold.getAttribute('aria-expanded') !== 'true');
       const group = beside ? shownWidth(scale) + 2 * gap + keysWidth : shownWidth(scale);
       const margin = this.lineUp(page, across, shownWidth(scale), group);
@@ -190,9 +192,9 @@ Module.layout = {
   // timeline), after a game (the lines under it, a notice, the link, come
   // and go).
   rowStates: [
-    ['title', 'best', 'full-screen', 'how-to-play'],
+    ['title', 'best', 'keys-open', 'full-screen', 'how-to-play'],
     ['title', 'watch-line', 'timeline', 'full-screen', 'how-to-play'],
-    ['title', 'play-again', 'watch', 'share', 'best', 'full-screen', 'how-to-play'],
+    ['title', 'play-again', 'watch', 'share', 'best', 'keys-open', 'full-screen', 'how-to-play'],
   ],
 
   // The least height of a row of buttons, as the page's style has it.
@@ -263,7 +265,11 @@ Module.layout = {
     copy.style.maxHeight = '';
     copy.setAttribute('aria-hidden', 'true');
     buttons.after(copy);
-    const absent = (child, real) => child.id === 'how-to-play' ? !folded
+    // The Keys panel opens from the row where the keys are not folded
+    // away (else from among them); on a touch screen between games only.
+    const touch = document.documentElement.classList.contains('touch');
+    const absent = (child, real, state) => child.id === 'how-to-play' ? !folded
+        : child.id === 'keys-open' ? folded || touch && !state.includes('play-again')
         : child.id === 'timeline' ? false
         : child.id === 'full-screen' && real.hidden || getComputedStyle(real).position === 'absolute';
     // The best game's line as wide as a best of three figures.
@@ -275,7 +281,7 @@ Module.layout = {
     let tallest = 0;
     for (const state of states) {
       for (const [child, real] of pairs) {
-        const shown = state.includes(child.id) && !absent(child, real);
+        const shown = state.includes(child.id) && !absent(child, real, state);
         child.style.display = shown ? (child.tagName === 'P' && child.id !== 'best' ? 'block' : 'flex')
                                     : 'none';
       }
@@ -325,6 +331,7 @@ Module.layout = {
     const margin = this.margin;
     // The keys stand where they fit whole, never folded.
     this.setHidden(keys, false);
+    root.classList.remove('keys-folded');
     this.setHidden(this.element('how-to-play'), true);
 
     // Whether the page's buttons fit as a row between the controls, and the

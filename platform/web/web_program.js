@@ -52,6 +52,16 @@ var bomo = (globalThis.bomo = {
   // document as the keyboard's would be, so that it takes the same way into
   // the game. `shift` is 1 shift + 2 control + 4 alt.
   key(type, code, key = '', shift = 0) {
+    // The game's own key, whatever keys the player chose (web_keys.js).
+    Module.page.ownKey = true;
+    try {
+      this.dispatchKey(type, code, key, shift);
+    } finally {
+      Module.page.ownKey = false;
+    }
+  },
+
+  dispatchKey(type, code, key, shift) {
     document.dispatchEvent(new KeyboardEvent(type === 'down' ? 'keydown' : 'keyup', {
       code,
       key,
@@ -129,13 +139,18 @@ Module.page = {
         removeEventListener('pointerdown', start, true);
         this.startWaiter = null;
         overlay.hidden = true;
+        Module.keys.close();
         bomo.started = true;
         document.documentElement.classList.add('running');
         resolve();
       };
       Module.pads.onPress(() => !bomo.started, finish);
       const start = (event) => {
-        if (event.type === 'pointerdown' && event.target.closest('#controls, #best')) {
+        if (event.type === 'pointerdown' && event.target.closest('#controls, #best, dialog, #keys-open-folded')) {
+          return;
+        }
+        // The Keys panel's keys are its own.
+        if (Module.keys.state() !== -2) {
           return;
         }
         if (this.isSpeedKey(event)) {
@@ -265,6 +280,7 @@ Module.page = {
       about.remove();
     }
     Module.touch.forget();
+    Module.keys.close();
     for (const id of ['play-again', 'watch', 'share', 'share-panel', 'board-line']) {
       this.element(id).hidden = true;
     }

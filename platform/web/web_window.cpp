@@ -9,6 +9,7 @@
 #include <cmath>
 #include <set>
 
+#include "input/key_names.h"
 #include "platform/web/web_keymap.h"
 #include "scene/layout.h"
 
@@ -33,6 +34,26 @@ EM_JS(bool, page_chose_another, (), { return Module.page.pending ? 1 : 0; });
 // The point last asked for on the timeline (web_timeline.js), taken; -1 for
 // none.
 EM_JS(double, page_take_go_to, (), { return Module.timeline.take(); });
+
+// The Keys panel (web_keys.js): -2 closed, -1 open, else the action (its
+// place in kKeyActions) whose key it waits for.
+EM_JS(int, page_keys_panel, (), { return Module.keys ? Module.keys.state() : -2; });
+// Whether the key event now is one of the page's own controls' (bomo.key),
+// which send the game's own keys whatever the player chose.
+EM_JS(bool, page_own_key, (), { return Module.page.ownKey ? 1 : 0; });
+EM_JS(int, page_key_settings_size, (), { return lengthBytesUTF8(Module.keys.settings()); });
+EM_JS(void, page_key_settings_copy, (char* to, int size),
+      { stringToUTF8(Module.keys.settings(), to, size); });
+EM_JS(void, page_keys_kept, (const char* settings), { Module.keys.keep(UTF8ToString(settings)); });
+EM_JS(void, page_key_row, (int action, const char* name, bool watching, const char* keys),
+      { Module.keys.row(action, UTF8ToString(name), Boolean(watching), UTF8ToString(keys)); });
+EM_JS(void, page_keys_ready, (), { Module.keys.ready = true; });
+EM_JS(void, page_keys_pad, (bool swapped), { Module.keys.pad(Boolean(swapped)); });
+EM_JS(void, page_key_refused, (int why, const char* key, const char* action, const char* other),
+      { Module.keys.refused(why, UTF8ToString(key), UTF8ToString(action), UTF8ToString(other)); });
+
+// The one window of the page, for the panel's calls.
+WebWindow* the_window = nullptr;
 
 // How long a wait lasts at most while a pad is plugged in, so that it is
 // read meanwhile (a pad sends no event when it is pressed).
@@ -70,11 +91,13 @@ EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* event, void* w
 }  // namespace
 
 WebWindow::WebWindow() {
+    the_window = this;
     page_set_up_canvas(layout::kClientWidth, layout::kClientHeight);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, on_key);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, on_key);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, on_blur);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, on_visibility);
+    page_keys_ready();
 }
 
 WebWindow::~WebWindow() {
@@ -82,6 +105,7 @@ WebWindow::~WebWindow() {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    the_window = nullptr;
 }
 
 std::optional<GameEvent> WebWindow::next_event(TimePoint deadline) {
@@ -146,6 +170,9 @@ void WebWindow::present(const Framebuffer& frame, Rect changed) {
         // is read, for the player's first key or tap (which the page keeps).
         start_waits_ = false;
         page_wait_for_start();
+        // The keys chosen are read once the first frame is up (the
+        // browser's storage opened after it), or when the panel first opens.
+        read_key_settings();
         // The button that started the game goes no further, as the key
         // that starts it does not: what the pads hold now is theirs.
         read_pads_unheard();
@@ -169,6 +196,7 @@ void WebWindow::begin_game(bool watching) {
     }
     playing_ = true;
     watching_ = watching;
+    key_map_ = bindings_.map(watching ? KeyMode::watch : KeyMode::play);
     page_game_begins(watching);
 }
 
@@ -180,18 +208,88 @@ void WebWindow::end_game() {
 }
 
 bool WebWindow::key(bool down, std::string_view code, std::string_view key, std::int16_t shift) {
+    if (const int panel = page_keys_panel(); panel != -2) {
+        // The panel's keys, never the game's. The key it waits for does
+        // nothing else (Space on its button, Tab); Escape is its own.
+        if (panel >= 0 && code != "Escape") {
+            if (down) {
+                bind_pressed(panel, code, key);
+            }
+            return true;
+        }
+        return false;
+    }
     if (!keys_reach_the_game()) {
         // Dropped; the dialog and the page's buttons take their keys.
         return false;
     }
-    const std::int16_t number = virtual_key(code, key);
+    const std::int16_t pressed = virtual_key(code, key);
+    const std::int16_t number = page_own_key() ? pressed : key_map_.game_key(pressed);
     if (down) {
         pending_.push_back(keys_.down(std::string(code), number, shift));
     } else if (const auto up = keys_.up(std::string(code), shift)) {
         pending_.push_back(*up);
     }
     page_wake();
-    return scrolls_the_page(number);
+    return scrolls_the_page(pressed);
+}
+
+void WebWindow::read_key_settings() {
+    std::string text(static_cast<std::size_t>(page_key_settings_size()) + 1, '\0');
+    page_key_settings_copy(text.data(), static_cast<int>(text.size()));
+    text.resize(text.find('\0'));
+    KeyBindings keys;
+    if (keys.read(text, "page") || keys.clash()) {
+        keys = KeyBindings();
+    }
+    keys_chosen(keys);
+}
+
+void WebWindow::swap_pad(bool swapped) {
+    KeyBindings keys = bindings_;
+    if (!keys.read(swapped ? "pad=swapped" : "pad=usual", "page")) {
+        page_keys_kept(keys.settings().c_str());
+        keys_chosen(keys);
+    }
+}
+
+void WebWindow::keys_chosen(const KeyBindings& keys) {
+    if (keys.pad_swapped() != bindings_.pad_swapped()) {
+        // Whatever a pad holds now goes no further.
+        pad_mapping_ = PadMapping(keys.pad_swapped());
+        pads_.clear();
+        read_pads_unheard();
+    }
+    bindings_ = keys;
+    key_map_ = bindings_.map(watching_ ? KeyMode::watch : KeyMode::play);
+    for (std::size_t i = 0; i < kKeyActions.size(); ++i) {
+        std::string names;
+        for (const std::int16_t key : bindings_.keys_of(kKeyActions[i].action)) {
+            names += (names.empty() ? "" : " / ") + key_name(key);
+        }
+        page_key_row(static_cast<int>(i), std::string(kKeyActions[i].name).c_str(),
+                     kKeyActions[i].mode == KeyMode::watch, names.c_str());
+    }
+    page_keys_pad(bindings_.pad_swapped());
+}
+
+void WebWindow::bind_pressed(int action, std::string_view code, std::string_view key) {
+    if (action >= static_cast<int>(kKeyActions.size())) {
+        return;
+    }
+    KeyBindings keys = bindings_;
+    auto refused =
+        keys.bind(kKeyActions[static_cast<std::size_t>(action)].action, virtual_key(code, key));
+    if (!refused) {
+        refused = keys.clash();
+    }
+    if (refused) {
+        page_key_refused(static_cast<int>(refused->why), refused->key.c_str(),
+                         refused->action.c_str(), refused->other.c_str());
+        return;
+    }
+    keys_chosen(keys);
+    page_keys_kept(keys.settings().c_str());
 }
 
 void WebWindow::poll_pads() {
@@ -241,3 +339,19 @@ void WebWindow::focus_lost() {
 }
 
 }  // namespace bomo
+
+// The Keys panel's calls (web_keys.js).
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void bomo_keys_read() {
+    if (bomo::the_window != nullptr) {
+        bomo::the_window->read_key_settings();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void bomo_keys_swap_pad(int swapped) {
+    if (bomo::the_window != nullptr) {
+        bomo::the_window->swap_pad(swapped != 0);
+    }
+}
+}

@@ -9,6 +9,7 @@
 
 #include "flow/platform.h"
 #include "input/held_keys.h"
+#include "input/key_bindings.h"
 #include "input/pad_mapping.h"
 
 namespace bomo {
@@ -65,8 +66,21 @@ class WebWindow final : public Platform {
     // The page lost the focus: every key held gets its key-up.
     void focus_lost();
 
+    // The keys the player chose in the page's Keys panel (web_keys.js keeps
+    // them in the browser, as the desktops' settings text): read again, in
+    // force at once, and shown in the panel. A text that does not read, or
+    // clashes, leaves the usual keys.
+    void read_key_settings();
+    // Whether a gamepad's punch and kick buttons change places; kept.
+    void swap_pad(bool swapped);
+
   private:
     bool keys_reach_the_game() const { return playing_ && !box_open_; }
+    // The keys chosen are kept, in force and shown.
+    void keys_chosen(const KeyBindings& keys);
+    // The key pressed while the panel waits for the key of `action`: bound
+    // to it, or refused with the reason the panel tells.
+    void bind_pressed(int action, std::string_view code, std::string_view key);
     // Reads the pads: their changes join the keys, a pad gone lets its keys
     // go.
     void poll_pads();
@@ -80,6 +94,10 @@ class WebWindow final : public Platform {
     // Each key by its KeyboardEvent.code.
     HeldKeys<std::string> keys_;
     PadMapping pad_mapping_;
+    KeyBindings bindings_;
+    // The number each key pressed reaches the game as, in the mode of the
+    // game or watch that runs (or comes next).
+    KeyMap key_map_;
     std::set<int> pads_;  // the pads read last time, by their index
     std::deque<GameEvent> pending_;
     bool playing_ = false;

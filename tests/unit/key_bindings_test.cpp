@@ -200,5 +200,86 @@ TEST(KeyBindings, SwapsThePadsButtonsOnlyWhenAsked) {
     EXPECT_TRUE(bound("kick=K").any_chosen());
 }
 
+TEST(KeyBindings, BindsAKeyPressedAsASettingNamingItDoes) {
+    // Each key pressed as the panel of a page passes it on, and the
+    // setting that binds the same.
+    const struct {
+        KeyAction action;
+        std::int16_t key;
+        std::string_view same;
+    } cases[] = {
+        {KeyAction::punch, 74, "punch=J"},
+        {KeyAction::left, 65, "left=A"},
+        {KeyAction::pause, 80, "pause=P"},
+        {KeyAction::kick, 32, "kick=Space"},
+        {KeyAction::back, 53, "back=5"},
+        {KeyAction::right, 102, "right=Num6"},
+        {KeyAction::next_drop, 123, "next-drop=F12"},
+    };
+    for (const auto& c : cases) {
+        KeyBindings pressed;
+        EXPECT_EQ(pressed.bind(c.action, c.key), std::nullopt) << c.same;
+        for (const auto mode : {KeyMode::play, KeyMode::watch}) {
+            const KeyMap map = pressed.map(mode);
+            const KeyMap named = bound(c.same).map(mode);
+            for (const std::int16_t key :
+                 {c.key, std::int16_t{37}, std::int16_t{39}, std::int16_t{90}, std::int16_t{88},
+                  std::int16_t{32}, std::int16_t{13}, std::int16_t{33}, std::int16_t{34}}) {
+                EXPECT_EQ(map.game_key(key), named.game_key(key)) << c.same << ", key " << key;
+            }
+        }
+    }
+}
+
+TEST(KeyBindings, RefusesToBindModifiersSpeedsAndNamelessKeys) {
+    const struct {
+        KeyAction action;
+        std::int16_t key;
+        KeyRefusal::Why why;
+        std::string_view name;
+    } cases[] = {
+        {KeyAction::punch, 16, KeyRefusal::Why::modifier, "Shift"},
+        {KeyAction::kick, 17, KeyRefusal::Why::modifier, "Control"},
+        {KeyAction::left, 18, KeyRefusal::Why::modifier, "Alt"},
+        {KeyAction::right, 91, KeyRefusal::Why::modifier, "Meta"},
+        {KeyAction::stop, 92, KeyRefusal::Why::modifier, "MetaRight"},
+        {KeyAction::pause, '1', KeyRefusal::Why::speed_key, "1"},
+        {KeyAction::end, '4', KeyRefusal::Why::speed_key, "4"},
+        {KeyAction::punch, 0, KeyRefusal::Why::no_key, "key 0"},
+        {KeyAction::punch, 250, KeyRefusal::Why::no_key, "key 250"},
+    };
+    for (const auto& c : cases) {
+        KeyBindings keys;
+        const auto refused = keys.bind(c.action, c.key);
+        ASSERT_TRUE(refused.has_value()) << c.name;
+        EXPECT_EQ(refused->why, c.why) << c.name;
+        EXPECT_EQ(refused->key, c.name);
+        EXPECT_EQ(refused->action, kKeyActions[static_cast<std::size_t>(c.action)].name);
+        // The old binding stays.
+        EXPECT_FALSE(keys.any_chosen()) << c.name;
+    }
+    // The settings refuse the Meta key by its name as well.
+    KeyBindings keys;
+    const auto refused = keys.read("left=Meta", "--keys");
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(told(*refused), "--keys: Meta cannot be bound to left: it is a modifier");
+}
+
+TEST(KeyBindings, SettingsReadBackAsTheSameKeys) {
+    for (const std::string_view settings :
+         {"", "punch=J", "left=A, right=D, punch=J, kick=K", "pad=swapped",
+          "kick=Space, previous-drop=Q, stop=Backspace, pad=swapped", "on=Num6, end=F12"}) {
+        const KeyBindings keys = bound(settings);
+        EXPECT_EQ(keys.settings(), settings);
+        const KeyBindings again = bound(keys.settings());
+        EXPECT_EQ(again.pad_swapped(), keys.pad_swapped()) << settings;
+        for (const auto& info : kKeyActions) {
+            EXPECT_EQ(again.keys_of(info.action), keys.keys_of(info.action)) << settings;
+        }
+    }
+    // In the order of the actions, the last of two for one action.
+    EXPECT_EQ(bound("kick=K,punch=L,punch=J").settings(), "punch=J, kick=K");
+}
+
 }  // namespace
 }  // namespace bomo
