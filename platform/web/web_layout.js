@@ -190,9 +190,9 @@ Module.layout = {
   // timeline), after a game (the lines under it, a notice, the link, come
   // and go).
   rowStates: [
-    ['title', 'best', 'full-screen', 'how-to-play'],
+    ['title', 'best', 'pace', 'full-screen', 'how-to-play'],
     ['title', 'watch-line', 'timeline', 'full-screen', 'how-to-play'],
-    ['title', 'play-again', 'watch', 'share', 'best', 'full-screen', 'how-to-play'],
+    ['title', 'play-again', 'watch', 'share', 'best', 'pace', 'full-screen', 'how-to-play'],
   ],
 
   // The least height of a row of buttons, as the page's style has it.
@@ -276,7 +276,7 @@ Module.layout = {
     for (const state of states) {
       for (const [child, real] of pairs) {
         const shown = state.includes(child.id) && !absent(child, real);
-        child.style.display = shown ? (child.tagName === 'P' && child.id !== 'best' ? 'block' : 'flex')
+        child.style.display = shown ? (child.tagName === 'P' && !['best', 'pace'].includes(child.id) ? 'block' : 'flex')
                                     : 'none';
       }
       tallest = Math.max(tallest, copy.offsetHeight);

@@ -146,6 +146,9 @@ void WebWindow::present(const Framebuffer& frame, Rect changed) {
         // is read, for the player's first key or tap (which the page keeps).
         start_waits_ = false;
         page_wait_for_start();
+        if (started_) {
+            started_();
+        }
         // The button that started the game goes no further, as the key
         // that starts it does not: what the pads hold now is theirs.
         read_pads_unheard();
