@@ -10,7 +10,7 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {SHOTS, openPage, startGame} from './lib.mjs';
-import {phone, useBrowsersByRatio} from './touch.mjs';
+import {Touchscreen, phone, useBrowsersByRatio} from './touch.mjs';
 
 const pages = useBrowsersByRatio();
 const DESK = {name: 'a desk at 1280 x 800', viewport: {width: 1280, height: 800}};
@@ -177,12 +177,7 @@ for (const device of [phone('Galaxy S8'), DESK]) {
         assert.equal(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth),
             true);
         await page.screenshot({path: path.join(SHOTS, `${shot}-start.png`)});
-        if (device.isMobile) {
-          await page.locator('#start').tap();
-        } else {
-          await page.keyboard.press('Enter');
-        }
-        await page.waitForFunction(() => bomo.started, null, {timeout: 5000});
+        await startGame(page, device.isMobile ? await Touchscreen.of(page) : null);
         await page.waitForFunction(() => (bomo.record().match(/^tick$/mg) || []).length >= 20);
         const note = page.locator('#pace-note');
         assert.equal(await note.textContent(),
