@@ -135,9 +135,8 @@ Module.links = {
   },
 
   // The best game played in this browser: {score: number, code: a link's
-  // CODE, pace: the pace it was played at, '1', '3/4' or '1/2' (a best
-  // kept before the page had paces has none: full)}, or null. Anything else
-  // stored is left alone as broken.
+  // CODE, pace: the pace of a practice game, '3/4' or '1/2' (a game at full
+  // pace has none)}, or null. Anything else stored is left alone as broken.
   bestKey: 'bomo.best',
 
   best() {
@@ -182,7 +181,9 @@ Module.links = {
       return;
     }
     try {
-      localStorage.setItem(this.bestKey, JSON.stringify({score, code, pace}));
+      // A game at full pace is kept as before the page had paces.
+      localStorage.setItem(this.bestKey,
+          JSON.stringify(pace === '1' ? {score, code} : {score, code, pace}));
     } catch {
       return;  // no room, or no storage: the best is not kept
     }

@@ -270,6 +270,22 @@ test('a game played at a practice pace is sent as practice, answered so, and on 
     const said = await noticeAfterSending(page);
     assert.match(said, /^On the board as Ann, SCORE \d+: rank \d of all time/);
     assert.deepEqual((await boardOf(board, 'all')).map((entry) => entry.name).sort(), ['Ann', 'Cy']);
+
+    // The best game keeps its pace: watched from its line after a reload,
+    // it goes as the practice game it is.
+    await page.goto(`${board.url}bomo.html`);
+    await page.locator('#best').waitFor({state: 'visible', timeout: 20000});
+    assert.equal(await page.evaluate(() => JSON.parse(localStorage.getItem('bomo.best')).pace), '1/2');
+    await page.click('#best-watch');
+    await page.waitForFunction(() => bomo.watching && bomo.playing, null, {timeout: 10000});
+    await page.keyboard.press('Digit4');
+    await waitForGameOver(page);
+    await page.keyboard.press('Enter');
+    await boardKnown(page);
+    await page.locator('#board-send').waitFor({state: 'visible', timeout: 5000});
+    await page.click('#board-send');
+    assert.equal(await noticeAfterSending(page),
+        'This practice game is on the board already, as Ann: practice games are not ranked.');
   });
   await board.stop();
 });
