@@ -186,13 +186,14 @@ Module.layout = {
     return margin;
   },
 
-  // What the row of buttons can hold: in a game, while watching (with its
-  // timeline), after a game (the lines under it, a notice, the link, come
-  // and go).
+  // What the row of buttons can hold: in a game (before the first, the pace
+  // of the next game too), while watching (with its timeline), after a game
+  // (the lines under it, a notice, the link, come and go; so does the pace,
+  // which goes under the buttons where they leave it no room).
   rowStates: [
     ['title', 'best', 'pace', 'full-screen', 'how-to-play'],
     ['title', 'watch-line', 'timeline', 'full-screen', 'how-to-play'],
-    ['title', 'play-again', 'watch', 'share', 'best', 'pace', 'full-screen', 'how-to-play'],
+    ['title', 'play-again', 'watch', 'share', 'best', 'full-screen', 'how-to-play'],
   ],
 
   // The least height of a row of buttons, as the page's style has it.
