@@ -37,7 +37,9 @@ Game::Game(Platform& window, TextRenderer& font, PictureSet pictures, RecordOut*
 }
 
 int Game::run() {
-    EventFlow flow(handlers_, window_, pace_);
+    // The pace as it is once the game is loaded (set_pace may come from the
+    // window while the first frame waits for the player).
+    EventFlow flow(handlers_, window_, &pace_);
     return flow.run();
 }
 

@@ -34,6 +34,8 @@ class Game {
 
     // Plays at a slower pace (for practice): the ticks and the long
     // sequences' moves come that much further apart; the rules are the same.
+    // Taken until the load is done (a window whose first frame waits for
+    // its player may set it then).
     void set_pace(GamePace pace) {
         pace_ = pace;
         pacer_.set_pace(pace);

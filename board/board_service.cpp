@@ -28,8 +28,13 @@ json entry_json(const Entry& entry) {
     if (entry.rank) {
         rank = *entry.rank;
     }
-    return json{{"id", entry.id},       {"rank", rank},       {"score", entry.score},
-                {"ticks", entry.ticks}, {"name", entry.name}, {"link", entry.link}};
+    return json{{"id", entry.id},
+                {"rank", rank},
+                {"score", entry.score},
+                {"ticks", entry.ticks},
+                {"name", entry.name},
+                {"link", entry.link},
+                {"practice", entry.practice}};
 }
 
 std::string dump(const json& value) {
@@ -81,6 +86,13 @@ Answer BoardService::send(std::string_view body, const std::string& address, std
     if (has_link == has_record) {
         return refuse(400, "the body needs a link or a record, one of them");
     }
+    // A game played at a slower pace comes marked so, to be kept and never
+    // ranked; a send without the mark is a game like any other.
+    const auto mark = sent.find("practice");
+    if (mark != sent.end() && !mark->is_boolean()) {
+        return refuse(400, "practice is true or false");
+    }
+    const bool practice = mark != sent.end() && mark->get<bool>();
     const json& game_text = has_link ? sent["link"] : sent["record"];
     if (!game_text.is_string()) {
         return refuse(400, has_link ? "the link is not text" : "the record is not text");
@@ -101,7 +113,8 @@ Answer BoardService::send(std::string_view body, const std::string& address, std
                  game.last_drop_tick,
                  std::move(game.link),
                  std::move(game.digest),
-                 now};
+                 now,
+                 practice};
     try {
         Kept kept = keeper_.keep(std::move(keep));
         // Ranked once it is stored, beside the other senders' games.

@@ -18,6 +18,7 @@ Entry entry_of(const pqxx::row& row, bool with_hidden) {
     entry.name = row[4].as<std::string>();
     entry.link = row[5].as<std::string>();
     entry.hidden = with_hidden && row[6].as<int>() != 0;
+    entry.practice = with_hidden && row[7].as<int>() != 0;
     return entry;
 }
 
@@ -63,7 +64,12 @@ void make_tables(pqxx::connection& connection) {
         " last_drop BIGINT NOT NULL,"
         " link TEXT NOT NULL,"
         " sent_at BIGINT NOT NULL,"
-        " hidden INTEGER NOT NULL DEFAULT 0)");
+        " hidden INTEGER NOT NULL DEFAULT 0,"
+        " practice INTEGER NOT NULL DEFAULT 0)");
+    // A database made before games were marked as practice gains the mark,
+    // each of its games a game at full pace.
+    work.exec(std::string("ALTER TABLE games ADD COLUMN IF NOT EXISTS ") +
+              queries::kPracticeColumn);
     work.exec(queries::kGamesSent);
     work.exec(queries::kBestTable);
     work.exec(queries::kBestOrder);
@@ -146,13 +152,13 @@ std::vector<Kept> PostgresStore::keep(std::span<const NewGame> games) {
         pqxx::work work(connected(writer, address_, tables_made_));
         std::vector<Kept> kept;
         for (const NewGame& game : games) {
-            const pqxx::result inserted =
-                work.exec_params(queries::kInsert, game.digest, game.name, game.score, game.ticks,
-                                 game.last_drop_tick, game.link, game.sent_at);
+            const pqxx::result inserted = work.exec_params(
+                queries::kInsert, game.digest, game.name, game.score, game.ticks,
+                game.last_drop_tick, game.link, game.sent_at, game.practice ? 1 : 0);
             const pqxx::row row = work.exec_params1(queries::kGameByDigest, game.digest);
             kept.push_back({entry_of(row, true), !inserted.empty()});
             const Entry& entry = kept.back().entry;
-            if (kept.back().created) {
+            if (kept.back().created && !entry.practice) {
                 work.exec_params(queries::kBetter, entry.name, entry.score, entry.last_drop_tick,
                                  entry.id);
             }
@@ -163,7 +169,7 @@ std::vector<Kept> PostgresStore::keep(std::span<const NewGame> games) {
 }
 
 std::optional<std::int64_t> PostgresStore::rank(const Entry& entry) {
-    if (entry.hidden) {
+    if (entry.hidden || entry.practice) {
         return std::nullopt;
     }
     Reader reader(*this);

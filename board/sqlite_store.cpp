@@ -94,6 +94,7 @@ Entry entry_of(const Statement& row, bool with_hidden) {
     entry.name = row.text(4);
     entry.link = row.text(5);
     entry.hidden = with_hidden && row.integer(6) != 0;
+    entry.practice = with_hidden && row.integer(7) != 0;
     return entry;
 }
 
@@ -108,6 +109,15 @@ sqlite3* open(const std::filesystem::path& file) {
     }
     sqlite3_busy_timeout(db, 10000);
     return db;
+}
+
+// A database made before games were marked as practice gains the mark, each
+// of its games a game at full pace.
+void add_practice_mark(sqlite3* db) {
+    Statement has(db, "SELECT COUNT(*) FROM pragma_table_info('games') WHERE name = 'practice'");
+    if (has.step() && has.integer(0) == 0) {
+        run(db, (std::string("ALTER TABLE games ADD COLUMN ") + queries::kPracticeColumn).c_str());
+    }
 }
 
 // Rolls back a transaction left open by a failure.
@@ -175,7 +185,9 @@ SqliteStore::SqliteStore(const std::filesystem::path& folder) : file_(folder / "
             " last_drop INTEGER NOT NULL,"
             " link TEXT NOT NULL,"
             " sent_at INTEGER NOT NULL,"
-            " hidden INTEGER NOT NULL DEFAULT 0)");
+            " hidden INTEGER NOT NULL DEFAULT 0,"
+            " practice INTEGER NOT NULL DEFAULT 0)");
+        add_practice_mark(writer_);
         run(writer_, queries::kGamesSent);
         run(writer_, queries::kBestTable);
         run(writer_, queries::kBestOrder);
@@ -202,6 +214,7 @@ std::vector<Kept> SqliteStore::keep(std::span<const NewGame> games) {
         Statement insert(writer_, queries::kInsert);
         insert.bind(1, game.digest).bind(2, game.name).bind(3, game.score).bind(4, game.ticks);
         insert.bind(5, game.last_drop_tick).bind(6, game.link).bind(7, game.sent_at);
+        insert.bind(8, std::int64_t{game.practice ? 1 : 0});
         const bool created = insert.step();
         Statement find(writer_, queries::kGameByDigest);
         find.bind(1, game.digest);
@@ -210,7 +223,7 @@ std::vector<Kept> SqliteStore::keep(std::span<const NewGame> games) {
         }
         kept.push_back({entry_of(find, true), created});
         const Entry& entry = kept.back().entry;
-        if (created) {
+        if (created && !entry.practice) {
             Statement better(writer_, queries::kBetter);
             better.bind(1, entry.name)
                 .bind(2, entry.score)
@@ -224,7 +237,7 @@ std::vector<Kept> SqliteStore::keep(std::span<const NewGame> games) {
 }
 
 std::optional<std::int64_t> SqliteStore::rank(const Entry& entry) {
-    if (entry.hidden) {
+    if (entry.hidden || entry.practice) {
         return std::nullopt;
     }
     const Reader reader(*this);

@@ -11,7 +11,7 @@ namespace bomo::board {
 
 // A game as the board shows it. `rank` is the game's place on the all-time
 // board among the best games of the other names (1 + how many of them come
-// before it); nothing for a hidden game.
+// before it); nothing for a hidden game or a practice game.
 struct Entry {
     std::int64_t id = 0;
     std::optional<std::int64_t> rank;
@@ -21,6 +21,9 @@ struct Entry {
     std::string name;
     std::string link;
     bool hidden = false;
+    // Played at a slower pace, as its sender says: kept and shown, never
+    // ranked (its events are those of any game: no replay can tell).
+    bool practice = false;
 };
 
 // A game to keep: sent at `sent_at` (seconds since 1970, UTC).
@@ -32,6 +35,7 @@ struct NewGame {
     std::string link;
     std::string digest;
     std::int64_t sent_at = 0;
+    bool practice = false;
 };
 
 // What keeping a game gave: its entry, and whether it is new (not the same
@@ -59,10 +63,10 @@ class Store {
     // comes back, not created. The entries come back without their rank.
     // Throws StoreDown.
     virtual std::vector<Kept> keep(std::span<const NewGame> games) = 0;
-    // A game's rank now (nothing for a hidden game).
+    // A game's rank now (nothing for a hidden game or a practice game).
     virtual std::optional<std::int64_t> rank(const Entry& entry) = 0;
     // Each name once, with its best visible game sent at or after `since`,
-    // the first `limit` of them in order.
+    // the first `limit` of them in order; practice games are left out.
     virtual std::vector<Entry> board(std::int64_t since, int limit) = 0;
     // One game, hidden or not, with its rank (nothing when there is no such
     // id).

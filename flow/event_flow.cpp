@@ -25,7 +25,8 @@ int EventFlow::run() {
     try {
         handlers_.load();
 
-        TimePoint deadline = platform_.now() + tick_period_;
+        const Duration tick_period = pace_->of(kTickPeriod);
+        TimePoint deadline = platform_.now() + tick_period;
         for (;;) {
             if (auto event = platform_.next_event(deadline)) {
                 if (event->kind == GameEvent::Kind::close) {
@@ -40,8 +41,7 @@ int EventFlow::run() {
             }
             // The tick is due. After a stall the grid restarts from now.
             const TimePoint now = platform_.now();
-            deadline =
-                now - deadline >= tick_period_ ? now + tick_period_ : deadline + tick_period_;
+            deadline = now - deadline >= tick_period ? now + tick_period : deadline + tick_period;
             handlers_.handle(GameEvent::tick());
         }
     } catch (const ProgramEnded&) {

@@ -45,7 +45,14 @@ class EventFlow {
 
     // A slower pace (for practice) spaces the ticks wider.
     EventFlow(WindowHandlers& handlers, Platform& platform, GamePace pace = {})
-        : handlers_(handlers), platform_(platform), tick_period_(pace.of(kTickPeriod)) {}
+        : handlers_(handlers), platform_(platform), fixed_pace_(pace), pace_(&fixed_pace_) {}
+    // The pace read once the load is done: a page whose first frame waits
+    // for its player lets the player choose the pace meanwhile. `pace`
+    // outlives the flow.
+    EventFlow(WindowHandlers& handlers, Platform& platform, const GamePace* pace)
+        : handlers_(handlers), platform_(platform), pace_(pace) {}
+    EventFlow(const EventFlow&) = delete;
+    EventFlow& operator=(const EventFlow&) = delete;
 
     // Runs until the window is closed or a handler ends the program (by
     // throwing ProgramEnded). Returns the exit status, 0.
@@ -54,7 +61,8 @@ class EventFlow {
   private:
     WindowHandlers& handlers_;
     Platform& platform_;
-    Duration tick_period_;
+    GamePace fixed_pace_;
+    const GamePace* pace_;
 };
 
 }  // namespace bomo

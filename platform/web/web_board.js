@@ -8,7 +8,10 @@
 // in this browser) and tells its rank, and "Board" shows the best games of
 // this week and of all time, each to watch. Names and refusals are the
 // board's text, always put in as text. The board ranks what it replays: the
-// page sends the game's link, never its score.
+// page sends the game's link, never its score; and a game played here at a
+// practice pace marked as practice, which the board keeps and never ranks
+// (a game watched from a link or a file goes as any game: its events cannot
+// tell its pace).
 'use strict';
 
 Module.board = {
@@ -175,7 +178,7 @@ Module.board = {
       const response = await this.request('/api/games', {
         method: 'POST',
         headers: {'Content-Type': 'application/json'},
-        body: JSON.stringify({name, link: code}),
+        body: JSON.stringify({name, link: code, practice: Module.links.paceOf(code) !== '1'}),
       });
       const answer = await this.json(response);
       if (response.ok && answer && typeof answer.id === 'number') {
@@ -193,6 +196,11 @@ Module.board = {
   // The rank of all time that the board answered, and this week's where
   // the game is its name's best this week.
   async tellRank(entry, fresh) {
+    if (entry.practice === true) {
+      Module.page.say(fresh ? Module.words.text('board.practice_sent', entry.name, entry.score) :
+                              Module.words.text('board.practice_already', entry.name), 'ok');
+      return;
+    }
     let week = null;
     try {
       const response = await this.request('/api/board?period=week&limit=100');

@@ -1,10 +1,64 @@
 // The page's own controls (built into bomo.js ahead of the program): the
-// full-screen button and Alt+Enter, and the buttons and inputs that choose
-// what comes next (Play again, Watch, Share, the best game's Watch, a record opened from the picker or dropped on the page, a link
-// opened in the page that is open).
+// full-screen button and Alt+Enter, the pace of the next game, and the
+// buttons and inputs that choose what comes next (Play again, Watch, Share,
+// the best game's Watch, a record opened from the picker or dropped on the
+// page, a link opened in the page that is open).
 'use strict';
 
 Module.controls = {
+  // The pace of the next game, as the desktops' --pace has it: full, 3/4 or
+  // 1/2, slower to practise (only the game's clock runs slower: its record
+  // is a game like any other). Chosen before the first game and between
+  // games, kept in this browser (read once the first frame is drawn, or
+  // when a game asks for it first); a game keeps the pace it began with.
+  paceKey: 'bomo.pace',
+  paces: ['1', '3/4', '1/2'],
+  paceRestored: false,
+  paceValue: '1',
+
+  setUpPace() {
+    const choice = Module.page.element('pace-choice');
+    choice.addEventListener('change', () => {
+      // Not while a game runs (the choice is not shown then either).
+      if (document.documentElement.classList.contains('running') ||
+          !this.paces.includes(choice.value)) {
+        choice.value = this.paceValue;
+        return;
+      }
+      this.paceRestored = true;
+      this.paceValue = choice.value;
+      try {
+        localStorage.setItem(this.paceKey, choice.value);
+      } catch {
+        // No storage: chosen for this page only.
+      }
+    });
+    Module.page.afterFirstPaint(() => this.restorePace());
+  },
+
+  restorePace() {
+    if (this.paceRestored) {
+      return;
+    }
+    this.paceRestored = true;
+    let kept = null;
+    try {
+      kept = localStorage.getItem(this.paceKey);
+    } catch {
+      // No storage: full pace.
+    }
+    if (this.paces.includes(kept)) {
+      this.paceValue = kept;
+      Module.page.element('pace-choice').value = kept;
+    }
+  },
+
+  // The pace chosen for the next game: '1', '3/4' or '1/2'.
+  paceChosen() {
+    this.restorePace();
+    return this.paceValue;
+  },
+
   // The full-screen button and Alt+Enter (the game gets both keys still, as
   // on the desktop, once it has started); the layout follows the window's
   // size, in the full screen and out of it. A phone held in the full screen

@@ -188,11 +188,12 @@ Module.layout = {
     return margin;
   },
 
-  // What the row of buttons can hold: in a game, while watching (with its
-  // timeline), after a game (the lines under it, a notice, the link, come
-  // and go).
+  // What the row of buttons can hold: in a game (before the first, the pace
+  // of the next game too), while watching (with its timeline), after a game
+  // (the lines under it, a notice, the link, come and go; so does the pace,
+  // which goes under the buttons where they leave it no room).
   rowStates: [
-    ['title', 'best', 'keys-open', 'full-screen', 'how-to-play'],
+    ['title', 'best', 'keys-open', 'pace', 'full-screen', 'how-to-play'],
     ['title', 'watch-line', 'timeline', 'full-screen', 'how-to-play'],
     ['title', 'play-again', 'watch', 'share', 'best', 'keys-open', 'full-screen', 'how-to-play'],
   ],
@@ -282,7 +283,7 @@ Module.layout = {
     for (const state of states) {
       for (const [child, real] of pairs) {
         const shown = state.includes(child.id) && !absent(child, real, state);
-        child.style.display = shown ? (child.tagName === 'P' && child.id !== 'best' ? 'block' : 'flex')
+        child.style.display = shown ? (child.tagName === 'P' && !['best', 'pace'].includes(child.id) ? 'block' : 'flex')
                                     : 'none';
       }
       tallest = Math.max(tallest, copy.offsetHeight);

@@ -134,7 +134,8 @@ Module.links = {
   },
 
   // The best game played in this browser: {score: number, code: a link's
-  // CODE}, or null. Anything else stored is left alone as broken.
+  // CODE, pace: the pace of a practice game, '3/4' or '1/2' (a game at full
+  // pace has none)}, or null. Anything else stored is left alone as broken.
   bestKey: 'bomo.best',
 
   best() {
@@ -149,23 +150,39 @@ Module.links = {
     return null;
   },
 
-  // An entry this page could have written: a score and a link's CODE.
+  // An entry this page could have written: a score, a link's CODE and a
+  // pace, where it has one.
   wellFormed(entry) {
     return Boolean(entry) && Number.isInteger(entry.score) && entry.score >= 0 &&
         typeof entry.code === 'string' && entry.code.length <= Module.page.linkLimit &&
-        /^[A-Za-z0-9_-]+$/.test(entry.code);
+        /^[A-Za-z0-9_-]+$/.test(entry.code) &&
+        (entry.pace === undefined || Module.controls.paces.includes(entry.pace));
   },
 
-  // A game played to its end, with its score and its link's CODE. Only an
-  // entry that reads back takes the best's place: one that did not would
-  // lose the best.
-  keepIfBest(score, code) {
+  // The pace a game was played at here, by its link's CODE: the last game
+  // played's, or the best game's; full for any other (a link or a record
+  // cannot prove its pace: its events are those of a game at full pace).
+  paceOf(code) {
+    const page = Module.page;
+    if (code && code === page.playedCode) {
+      return page.playedPace;
+    }
     const best = this.best();
-    if (!this.wellFormed({score, code}) || (best && best.score >= score)) {
+    return best && best.code === code && best.pace ? best.pace : '1';
+  },
+
+  // A game played to its end, with its score, its link's CODE and its pace.
+  // Only an entry that reads back takes the best's place: one that did not
+  // would lose the best.
+  keepIfBest(score, code, pace = '1') {
+    const best = this.best();
+    if (!this.wellFormed({score, code, pace}) || (best && best.score >= score)) {
       return;
     }
     try {
-      localStorage.setItem(this.bestKey, JSON.stringify({score, code}));
+      // A game at full pace is kept as before the page had paces.
+      localStorage.setItem(this.bestKey,
+          JSON.stringify(pace === '1' ? {score, code} : {score, code, pace}));
     } catch {
       return;  // no room, or no storage: the best is not kept
     }

@@ -18,6 +18,7 @@
 #include "app/game.h"
 #include "app/watch_game.h"
 #include "assets/stored_pictures.h"
+#include "flow/game_pace.h"
 #include "platform/web/web_deflate.h"
 #include "platform/web/web_pictures.h"
 #include "platform/web/web_text.h"
@@ -88,6 +89,12 @@ EM_JS(void, page_watch_timeline,
                                  HEAPU8.slice(held, held + points), UTF8ToString(code));
       });
 EM_JS(void, page_watch_shown, (double point), { Module.timeline.shown(point); });
+// The pace of the game that begins, as the page's choice has it ("1",
+// "3/4", "1/2"); asked as it begins, and again when the page's first game
+// is started (the choice may change while its first frame waits).
+EM_JS(int, page_game_pace_size, (), { return lengthBytesUTF8(Module.page.gamePaceNow()); });
+EM_JS(void, page_game_pace_copy, (char* to, int size),
+      { stringToUTF8(Module.page.gamePace, to, size + 1); });
 EM_JS(bool, page_slice_spent, (), { return Module.slice.spent(); });
 EM_JS(void, page_slice_begin, (), { Module.slice.begin(); });
 EM_JS(void, page_failed, (const char* text), { Module.page.failed(UTF8ToString(text)); });
@@ -235,6 +242,15 @@ std::size_t page_language() {
     return bomo::watch_game(window, font, bomo::decode_gif, record, &record_out, options);
 }
 
+// The pace the page chose for the game that begins: the desktops' paces,
+// full pace for any other text.
+bomo::GamePace page_game_pace() {
+    const int size = page_game_pace_size();
+    std::string text(static_cast<std::size_t>(size), '\0');
+    page_game_pace_copy(text.data(), size);
+    return bomo::game_pace(text).value_or(bomo::GamePace{});
+}
+
 // The page's start goes on in a task of its own when the browser has
 // waited long enough (a slow phone): between the window's set-up and the
 // pictures, and between the pictures and the game's first frame.
@@ -292,7 +308,11 @@ int main() {
                 auto pictures = load_pictures(decode_gif);
                 hand_over_if_spent();
                 Game game(window, font, std::move(pictures), &record_out);
+                // At the pace chosen in the page: only the clock runs slower.
+                game.set_pace(page_game_pace());
+                window.on_start([&game] { game.set_pace(page_game_pace()); });
                 game.run();
+                window.on_start(nullptr);
                 record_out.flush();
                 window.end_game();
                 page_game_ended(game.ended(), game.ended() ? game.score() : -1,

@@ -6,7 +6,9 @@
 //   bomo.record()                       the record of the game so far
 //   bomo.games, bomo.started, bomo.playing, bomo.watching, bomo.frames,
 //   bomo.firstFrameMs, bomo.scale, bomo.ended (how the last game or watch
-//   ended: 'game over', 'record ends', 'stopped', 'differs', or null)
+//   ended: 'game over', 'record ends', 'stopped', 'differs', or null),
+//   bomo.pace (the pace of the game that runs or ran last: '1', '3/4' or
+//   '1/2'; a watch's is '1', its speeds its own)
 // The page's first game shows its first frame under "Press a key or tap to
 // start" and starts on the player's first key or tap, which goes no
 // further; "Play again" starts a game at once. Records, links and the best
@@ -32,6 +34,9 @@ var bomo = (globalThis.bomo = {
   firstFrame: null,
   get scale() {
     return Module.layout.scale;
+  },
+  get pace() {
+    return Module.page.gamePace;
   },
   recordChunks: [],
   // performance.now() at the end of each handler, one per chunk.
@@ -153,6 +158,11 @@ Module.page = {
         if (Module.keys.state() !== -2) {
           return;
         }
+        // The pace is chosen with the keyboard too, before the game starts.
+        if (event.type === 'keydown' && event.target instanceof Element &&
+            event.target.closest('#pace')) {
+          return;
+        }
         if (this.isSpeedKey(event)) {
           // A watch's speed key starts it and goes on to the watching, at
           // that speed: it never reaches the rules.
@@ -263,6 +273,25 @@ Module.page = {
     }
   },
 
+  // The pace of the game that runs or ran last ('1' while watching).
+  gamePace: '1',
+  // The link's CODE of the last game played here, and its pace.
+  playedCode: null,
+  playedPace: '1',
+
+  // The program asks the pace of the game that begins, and again when the
+  // page's first game is started: the pace chosen in the page, taken for
+  // this game; a watch has none of its own (its speeds are its own).
+  gamePaceNow() {
+    this.gamePace = bomo.watching ? '1' : Module.controls.paceChosen();
+    const practice = this.gamePace !== '1';
+    const note = this.element('pace-note');
+    note.hidden = !practice;
+    note.textContent = practice ? Module.words.text('pace.practice', this.gamePace) : '';
+    this.element('pace').classList.toggle('practice', practice);
+    return this.gamePace;
+  },
+
   gameBegins(watchingFlag) {
     const watching = Boolean(watchingFlag);
     bomo.games += 1;
@@ -286,6 +315,10 @@ Module.page = {
     }
     this.element('share').setAttribute('aria-expanded', 'false');
     this.element('share-moment').setAttribute('aria-expanded', 'false');
+    if (watching) {
+      this.gamePace = '1';
+      this.element('pace').classList.remove('practice');
+    }
     this.element('watch-line').hidden = !watching;
     this.element('timeline').hidden = !watching;
     Module.timeline.reset();
@@ -343,10 +376,12 @@ Module.page = {
     const ended = Boolean(endedFlag);
     this.lastScore = ended && score >= 0 ? `SCORE ${score}` : null;
     this.lastCode = code;
+    this.playedCode = code;
+    this.playedPace = this.gamePace;
     this.ended();
     bomo.ended = ended ? 'game over' : 'stopped';
     if (ended && score >= 0) {
-      Module.links.keepIfBest(score, code);
+      Module.links.keepIfBest(score, code, this.gamePace);
     }
   },
 

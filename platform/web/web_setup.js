@@ -2,7 +2,9 @@
 // page's other scripts, ahead of the program; the page is laid out by
 // web_layout.js in a task of its own, which may come before bomo.js or
 // after it, and again whenever the canvas or these controls change): what
-// comes next, the page's own controls, the watching's timeline, the touch controls, the gamepads, the Keys panel;
+// comes next, the page's own controls (the pace of the next game among
+// them), the watching's timeline, the touch controls, the gamepads, the Keys
+// panel;
 // then, once the game's first frame is on the screen, what it need not wait
 // for: the best game kept in this browser (the browser's storage is opened
 // at its first use), and whether the page's address has a score board.
@@ -11,6 +13,7 @@
 Module.page.setUp();
 Module.controls.setUpFullScreen();
 Module.controls.setUpChoices();
+Module.controls.setUpPace();
 Module.timeline.setUp();
 Module.touch.setUp();
 Module.pads.setUp();

@@ -173,6 +173,9 @@ void WebWindow::present(const Framebuffer& frame, Rect changed) {
         // The keys chosen are read once the first frame is up (the
         // browser's storage opened after it), or when the panel first opens.
         read_key_settings();
+        if (started_) {
+            started_();
+        }
         // The button that started the game goes no further, as the key
         // that starts it does not: what the pads hold now is theirs.
         read_pads_unheard();

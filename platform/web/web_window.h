@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -57,6 +58,8 @@ class WebWindow final : public Platform {
     // The next game's first frame waits for the player's first key or tap,
     // as the page's first game does.
     void wait_for_start() { start_waits_ = true; }
+    // Called once the player has started a game that waited for it.
+    void on_start(std::function<void()> started) { started_ = std::move(started); }
 
     // The one way keys come in: the document's key events (the page's own
     // controls send theirs there too). `code` and `key` are those of a
@@ -104,6 +107,7 @@ class WebWindow final : public Platform {
     bool watching_ = false;
     bool start_waits_ = true;  // until the first game has been started
     bool box_open_ = false;
+    std::function<void()> started_;
     std::vector<std::uint8_t> rgba_;  // the rectangle to put, as the canvas takes it
 };
 

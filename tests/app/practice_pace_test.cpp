@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game.h"
@@ -58,11 +60,18 @@ class PlayerDesktop final : public Platform {
     void sleep_until(TimePoint when) override { clock_.sleep_until(when); }
     void present(const Framebuffer& frame, Rect changed) override {
         clock_.present(frame, changed);
+        if (first_frame) {
+            std::exchange(first_frame, nullptr)();
+        }
     }
     void show_message(const std::string& text, const std::string& title) override {
         clock_.show_message(text, title);
     }
     double ms() const { return clock_.ms(); }
+
+    // Called on the first frame (a page's first game waits there for its
+    // player, who may choose the pace meanwhile).
+    std::function<void()> first_frame;
 
   private:
     const Form1* form_ = nullptr;
@@ -79,13 +88,19 @@ struct Played {
     bool ended = false;
 };
 
-Played play(GamePace pace) {
+// Played at `pace`, set before the game runs or, `on_first_frame`, as its
+// first frame shows.
+Played play(GamePace pace, bool on_first_frame = false) {
     BuiltinFont font;
     StringRecordOut memory;
     PlayerDesktop desktop;
     Game game(desktop, font, load_pictures(decode_gif), &memory);
     desktop.look_at(game.form());
-    game.set_pace(pace);
+    if (on_first_frame) {
+        desktop.first_frame = [&game, pace] { game.set_pace(pace); };
+    } else {
+        game.set_pace(pace);
+    }
     EXPECT_EQ(game.run(), 0);
     return {memory.text(), game.score(), desktop.ms(), game.ended()};
 }
@@ -102,6 +117,13 @@ TEST(PracticePace, AGameAtAnyPaceIsTheSameRecordTakingLonger) {
         const double stretch = static_cast<double>(pace.denominator) / pace.numerator;
         EXPECT_NEAR(slower.ms, full.ms * stretch, 1.0) << pace.numerator << "/" << pace.denominator;
     }
+}
+
+TEST(PracticePace, APaceSetAsTheFirstFrameShowsIsTheWholeGamesPace) {
+    const Played full = play({1, 1});
+    const Played slower = play({1, 2}, true);
+    EXPECT_EQ(slower.record, full.record);
+    EXPECT_NEAR(slower.ms, full.ms * 2, 1.0);
 }
 
 TEST(PracticePace, OnlyTheThreePacesAreTaken) {

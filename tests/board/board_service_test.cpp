@@ -62,7 +62,8 @@ TEST_F(BoardServiceTest, AGameSentIsReplayedRankedAndTheSameEventsAgainAreTheSam
     EXPECT_EQ(entry["rank"], 1);
     EXPECT_EQ(entry["name"], "Ann");
     EXPECT_EQ(entry["link"], link_of(idle(296)));
-    EXPECT_EQ(entry.size(), 6u);
+    EXPECT_EQ(entry["practice"], false);
+    EXPECT_EQ(entry.size(), 7u);
 
     const Answer again =
         send({{"name", "Bob"}, {"record", record_of_events(idle(296))}}, "10.0.0.2");
@@ -88,6 +89,41 @@ TEST_F(BoardServiceTest, ABetterGameRanksFirst) {
     ASSERT_EQ(board["entries"].size(), 2u);
     EXPECT_EQ(board["entries"][0]["name"], "Cid");
     EXPECT_EQ(board["entries"][1]["rank"], 2);
+}
+
+TEST_F(BoardServiceTest, APracticeGameIsAnsweredAsOneKeptAndLeftOffTheBoards) {
+    const auto scoring = played_game(2, storm::ScriptedPlayer::Then::lose, 200000);
+    const Answer practised =
+        send({{"name", "Cid"}, {"link", link_of(scoring)}, {"practice", true}}, "10.0.0.2");
+    ASSERT_EQ(practised.status, 201) << practised.body;
+    const json entry = json::parse(practised.body);
+    EXPECT_EQ(entry["practice"], true);
+    EXPECT_EQ(entry["rank"], nullptr);
+    // Replayed as any game: the score is the rules'.
+    EXPECT_EQ(entry["score"], board_test::score_shown(scoring).value_or(-1));
+    const Answer got = service_.game(std::to_string(entry["id"].get<std::int64_t>()));
+    ASSERT_EQ(got.status, 200);
+    EXPECT_EQ(json::parse(got.body), entry);
+
+    // A game at full pace, and one marked false, are ranked around it as
+    // if it were not there.
+    const Answer ann = send({{"name", "Ann"}, {"link", link_of(idle(300))}, {"practice", false}});
+    ASSERT_EQ(ann.status, 201) << ann.body;
+    EXPECT_EQ(json::parse(ann.body)["practice"], false);
+    EXPECT_EQ(json::parse(ann.body)["rank"], 1);
+    // One point, less than Cid's practice: first all the same.
+    const auto one_point = played_game(1, storm::ScriptedPlayer::Then::lose, 200000);
+    const Answer bob = send({{"name", "Bob"}, {"link", link_of(one_point)}}, "10.0.0.3");
+    ASSERT_EQ(bob.status, 201) << bob.body;
+    EXPECT_EQ(json::parse(bob.body)["rank"], 1);
+    for (const char* period : {"week", "all"}) {
+        const json board =
+            json::parse(service_.board(std::string_view(period), std::nullopt, kNow).body);
+        ASSERT_EQ(board["entries"].size(), 2u) << period;
+        EXPECT_EQ(board["entries"][0]["name"], "Bob") << period;
+        EXPECT_EQ(board["entries"][1]["name"], "Ann") << period;
+        EXPECT_EQ(board["entries"][1]["rank"], 2) << period;
+    }
 }
 
 struct BadSend {
@@ -126,6 +162,10 @@ TEST_F(BoardServiceTest, BadSendsGetTheirStatusAndOneLineAndLeaveTheBoardUnchang
          "the link is not text"},
         {"a record that is a list", json{{"name", "Ann"}, {"record", json::array()}}.dump(), 400,
          "the record is not text"},
+        {"practice as text", json{{"name", "Ann"}, {"link", good}, {"practice", "yes"}}.dump(), 400,
+         "practice is true or false"},
+        {"practice as a number", json{{"name", "Ann"}, {"link", good}, {"practice", 1}}.dump(), 400,
+         "practice is true or false"},
         {"an empty name", json{{"name", ""}, {"link", good}}.dump(), 400, "the name is empty"},
         {"a name of 25", json{{"name", std::string(25, 'n')}, {"link", good}}.dump(), 400,
          "the name is longer than 24 characters"},

@@ -135,6 +135,21 @@ if status != b"HTTP/1.1 201 Created":
 sys.exit(1 if failed else 0)
 PY
 
+# A practice game: answered as one, with no rank, kept, and on neither
+# board; the game at full pace there keeps its rank.
+other=$(address_of "$work/deadline.out")
+long=$(cat "$here/../fixtures/links/long.code")
+answer=$(curl -s -w ' %{http_code}' --data "{\"name\": \"Cy\", \"link\": \"$long\", \"practice\": true}" \
+    "${other}api/games")
+[[ $answer == *'"practice":true'*' 201' && $answer == *'"rank":null'* ]] || fail "a practice game sent: ${answer: -200}"
+practice_id=$(echo "$answer" | sed 's/.*"id":\([0-9]*\).*/\1/')
+[[ $(curl -s "${other}api/games/$practice_id") == *'"name":"Cy","practice":true,"rank":null'* ]] ||
+    fail "a practice game is not kept as one"
+for period in all week; do
+    answer=$(curl -s "${other}api/board?period=$period")
+    [[ $answer == *'"name":"Bea"'* && $answer != *'"name":"Cy"'* ]] || fail "the $period board with a practice game: ${answer: -200}"
+done
+
 # Hidden from the host: off the board, and no longer served.
 "$board" hide "$id" --data "$work/data" >/dev/null
 [[ $(curl -s "${url}api/board") == '{"entries":[]}' ]] || fail "a hidden game is still on the board"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +66,12 @@ class StoreTest : public testing::TestWithParam<const char*> {
     static NewGame game(const std::string& name, std::int64_t score, std::int64_t last_drop,
                         const std::string& digest, std::int64_t sent_at = kMonday + 100) {
         return {name, score, last_drop + 10, last_drop, "link-" + digest, digest, sent_at};
+    }
+    static NewGame practice(const std::string& name, std::int64_t score, std::int64_t last_drop,
+                            const std::string& digest, std::int64_t sent_at = kMonday + 100) {
+        NewGame made = game(name, score, last_drop, digest, sent_at);
+        made.practice = true;
+        return made;
     }
 
     std::vector<std::string> names(const std::vector<Entry>& entries) {
@@ -151,6 +158,50 @@ TEST_P(StoreTest, AHiddenGameLeavesTheBoardAndIsKept) {
     EXPECT_FALSE(store_->game(999999).has_value());
 }
 
+TEST_P(StoreTest, APracticeGameIsKeptAndNeverRankedTheOthersRankedAroundIt) {
+    keep(game("bob", 5, 100, "b"));
+    keep(game("ann", 3, 100, "a"));
+    // Better than every game on the board, at a slower pace: kept as sent,
+    // with no rank, on neither board, and no one's rank moves for it.
+    const Kept fast = keep(practice("cid", 9, 50, "c-practice"));
+    EXPECT_TRUE(fast.created);
+    EXPECT_TRUE(fast.entry.practice);
+    EXPECT_FALSE(fast.entry.rank.has_value());
+    // Ann's practice beats her ranked game, which stays her best.
+    const Kept ann_practice = keep(practice("ann", 8, 50, "a-practice"));
+    EXPECT_FALSE(ann_practice.entry.rank.has_value());
+    const auto kept = store_->game(fast.entry.id);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_TRUE(kept->practice);
+    EXPECT_FALSE(kept->hidden);
+    EXPECT_FALSE(kept->rank.has_value());
+    EXPECT_EQ(kept->score, 9);
+    EXPECT_EQ(kept->link, "link-c-practice");
+    for (const std::int64_t since : {std::int64_t{0}, kMonday}) {
+        const auto board = store_->board(since, 20);
+        EXPECT_EQ(names(board), (std::vector<std::string>{"bob", "ann"})) << since;
+        EXPECT_EQ(board.at(1).score, 3) << since;
+        EXPECT_FALSE(board.at(0).practice);
+    }
+    // A game at full pace after them ranks among the ranked games only:
+    // second behind bob, whatever cid practised.
+    const Kept cid = keep(game("cid", 4, 100, "c"));
+    EXPECT_FALSE(cid.entry.practice);
+    EXPECT_EQ(cid.entry.rank, 2);
+    EXPECT_EQ(names(store_->board(0, 20)), (std::vector<std::string>{"bob", "cid", "ann"}));
+    // Hiding Ann's ranked game does not bring her practice game on: she
+    // leaves the board.
+    const auto ann = store_->board(0, 20).at(2);
+    ASSERT_TRUE(store_->hide(ann.id));
+    EXPECT_EQ(names(store_->board(0, 20)), (std::vector<std::string>{"bob", "cid"}));
+    EXPECT_EQ(names(store_->board(kMonday, 20)), (std::vector<std::string>{"bob", "cid"}));
+    // The same events again, unmarked, are the same entry: still practice.
+    const Kept again = keep(game("eve", 9, 50, "c-practice"));
+    EXPECT_FALSE(again.created);
+    EXPECT_TRUE(again.entry.practice);
+    EXPECT_FALSE(again.entry.rank.has_value());
+}
+
 TEST_P(StoreTest, NamesAndLinksComeBackAsSent) {
     const std::string name = "\xe6\x97\xa5\xe6\x9c\xac Ren\xc3\xa9 <b>'; DROP TABLE games; --";
     const Kept kept = keep(game(name, 1, 1, "quoted"));
@@ -174,6 +225,86 @@ TEST(SqliteStoreFile, AGameKeptIsThereWhenTheStoreOpensAgain) {
     SqliteStore store(folder);
     EXPECT_EQ(store.game(id)->score, 3);
     std::filesystem::remove_all(folder);
+}
+
+// A board's database from before the practice mark: its games stay, ranked
+// as they were, and practice games are kept beside them.
+TEST(SqliteStoreFile, ADatabaseFromBeforeThePracticeMarkGainsIt) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("bomo-store-old-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((folder / "board.sqlite").c_str(), &db), SQLITE_OK);
+        const char* old_schema =
+            "CREATE TABLE games (id INTEGER PRIMARY KEY AUTOINCREMENT, digest TEXT NOT NULL "
+            "UNIQUE, name TEXT NOT NULL, score INTEGER NOT NULL, ticks INTEGER NOT NULL, "
+            "last_drop INTEGER NOT NULL, link TEXT NOT NULL, sent_at INTEGER NOT NULL, hidden "
+            "INTEGER NOT NULL DEFAULT 0);"
+            "CREATE TABLE best (name TEXT PRIMARY KEY, score BIGINT NOT NULL, last_drop BIGINT "
+            "NOT NULL, id BIGINT NOT NULL);"
+            "INSERT INTO games (digest, name, score, ticks, last_drop, link, sent_at) VALUES "
+            "('old', 'ann', 4, 90, 80, 'link-old', 1704672100);"
+            "INSERT INTO best VALUES ('ann', 4, 80, 1);";
+        ASSERT_EQ(sqlite3_exec(db, old_schema, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    for (int opened = 0; opened < 2; ++opened) {  // and again, once it has the mark
+        SqliteStore store(folder);
+        const auto old = store.game(1);
+        ASSERT_TRUE(old.has_value()) << opened;
+        EXPECT_FALSE(old->practice);
+        EXPECT_EQ(old->rank, 1);
+        NewGame better{"bob", 7, 40, 30, "link-new", "new-" + std::to_string(opened), kMonday};
+        better.practice = true;
+        const Kept kept = store.keep(std::span(&better, 1)).at(0);
+        EXPECT_TRUE(kept.entry.practice);
+        EXPECT_EQ(store.board(0, 20).size(), 1u);
+        EXPECT_EQ(store.board(0, 20).at(0).name, "ann");
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(PostgreSQLOldDatabase, GainsThePracticeMark) {
+    const char* address = std::getenv("BOMO_TEST_POSTGRES");
+    if (address == nullptr) {
+        GTEST_SKIP() << "no PostgreSQL here: run under tests/board/with_postgres.sh";
+    }
+    {
+        pqxx::connection connection(address);
+        pqxx::work work(connection);
+        work.exec("DROP TABLE IF EXISTS games, best");
+        work.exec(
+            "CREATE TABLE games (id BIGSERIAL PRIMARY KEY, digest TEXT NOT NULL UNIQUE, name "
+            "TEXT NOT NULL, score BIGINT NOT NULL, ticks BIGINT NOT NULL, last_drop BIGINT NOT "
+            "NULL, link TEXT NOT NULL, sent_at BIGINT NOT NULL, hidden INTEGER NOT NULL DEFAULT "
+            "0)");
+        work.exec(
+            "CREATE TABLE best (name TEXT PRIMARY KEY, score BIGINT NOT NULL, last_drop BIGINT "
+            "NOT NULL, id BIGINT NOT NULL)");
+        work.exec(
+            "INSERT INTO games (digest, name, score, ticks, last_drop, link, sent_at) VALUES "
+            "('old', 'ann', 4, 90, 80, 'link-old', 1704672100)");
+        work.exec("INSERT INTO best SELECT name, score, last_drop, id FROM games");
+        work.commit();
+    }
+    for (int opened = 0; opened < 2; ++opened) {  // and again, once it has the mark
+        PostgresStore store(address);
+        const auto board = store.board(0, 20);
+        ASSERT_EQ(board.size(), 1u) << opened;
+        const auto old = store.game(board.at(0).id);
+        ASSERT_TRUE(old.has_value());
+        EXPECT_FALSE(old->practice);
+        EXPECT_EQ(old->rank, 1);
+        NewGame better{"bob", 7, 40, 30, "link-new", "new-" + std::to_string(opened), kMonday};
+        better.practice = true;
+        const Kept kept = store.keep(std::span(&better, 1)).at(0);
+        EXPECT_TRUE(kept.entry.practice);
+        EXPECT_EQ(store.board(0, 20).size(), 1u);
+        EXPECT_EQ(store.board(kMonday, 20).at(0).name, "ann");
+    }
 }
 
 struct WeekCase {

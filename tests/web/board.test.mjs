@@ -6,7 +6,8 @@
 // the network off or the board stopped, Send says so in one line and the
 // game stays the page's best, its link whole; a page from a static host
 // shows nothing of a board; on a phone every part of it is whole and large
-// enough for a finger.
+// enough for a finger; a game played at a practice pace goes as practice,
+// kept and never ranked.
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
 import {existsSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
@@ -206,6 +207,85 @@ test('a game sent under a name is ranked, listed this week and of all time, and 
     await page.reload();
     await waitForFirstFrame(page);
     assert.equal(await page.inputValue('#board-name'), 'Ann');
+  });
+  await board.stop();
+});
+
+test('a game played at a practice pace is sent as practice, answered so, and on neither board; ' +
+    'a link watched at that choice goes as any game', async () => {
+  const board = await startBoard();
+  await send(board, 'Cy', FIVE_POINTS);
+  await withPage({url: `${board.url}bomo.html`, viewport: DESK}, async ({page}) => {
+    // Chosen while the first game waits for the player: that game is played at 1/2.
+    await waitForFirstFrame(page);
+    await page.locator('#start').waitFor({state: 'visible', timeout: 5000});
+    await page.selectOption('#pace-choice', '1/2');
+    await playToGameOver(page);
+    assert.equal(await page.evaluate(() => bomo.pace), '1/2');
+    await boardKnown(page);
+    await page.locator('#board-send').waitFor({state: 'visible', timeout: 5000});
+    await page.fill('#board-name', 'Ann');
+    await page.click('#board-send');
+    assert.equal(await noticeAfterSending(page),
+        'Sent as a practice game, as Ann, SCORE 0: practice games are not ranked.');
+    // Kept by the board, marked, with no rank, and on neither board.
+    const code = await page.evaluate(() => Module.page.lastCode);
+    const kept = await (await fetch(`${board.url}api/games/2`)).json();
+    assert.deepEqual([kept.name, kept.link, kept.practice, kept.rank], ['Ann', code, true, null]);
+    for (const period of ['week', 'all']) {
+      assert.deepEqual((await boardOf(board, period)).map((entry) => entry.name), ['Cy'], period);
+    }
+    await page.click('#board-open');
+    await page.locator('#board-view[open]').waitFor({timeout: 5000});
+    await page.locator('#board-rows tr').first().waitFor({timeout: 10000});
+    assert.deepEqual(await rowsShown(page), [['1', 'Cy', '5', '0:10', 'Watch']]);
+    await page.click('#board-all');
+    assert.deepEqual(await rowsShown(page), [['1', 'Cy', '5', '0:10', 'Watch']]);
+    await page.click('#board-close');
+
+    // Watched again (Watch after it), it is still the practice game it was.
+    await page.click('#watch');
+    await page.waitForFunction(() => bomo.watching && bomo.playing, null, {timeout: 10000});
+    await page.keyboard.press('Digit4');
+    await waitForGameOver(page);
+    await page.keyboard.press('Enter');
+    await page.locator('#board-send').waitFor({state: 'visible', timeout: 5000});
+    await page.click('#board-send');
+    assert.equal(await noticeAfterSending(page),
+        'This practice game is on the board already, as Ann: practice games are not ranked.');
+
+    // A link's game, watched with 1/2 still chosen: at the watch's own
+    // speed, and sent as any game (a link cannot prove its pace).
+    assert.equal(await page.inputValue('#pace-choice'), '1/2');
+    await page.evaluate((link) => {
+      location.hash = `#watch=${link}`;
+    }, SHORT);
+    await page.waitForFunction(() => bomo.watching && bomo.playing, null, {timeout: 10000});
+    assert.equal(await page.evaluate(() => bomo.pace), '1');
+    await page.keyboard.press('Digit4');
+    await waitForGameOver(page);
+    await page.keyboard.press('Enter');
+    await page.locator('#board-send').waitFor({state: 'visible', timeout: 5000});
+    await page.click('#board-send');
+    const said = await noticeAfterSending(page);
+    assert.match(said, /^On the board as Ann, SCORE \d+: rank \d of all time/);
+    assert.deepEqual((await boardOf(board, 'all')).map((entry) => entry.name).sort(), ['Ann', 'Cy']);
+
+    // The best game keeps its pace: watched from its line after a reload,
+    // it goes as the practice game it is.
+    await page.goto(`${board.url}bomo.html`);
+    await page.locator('#best').waitFor({state: 'visible', timeout: 20000});
+    assert.equal(await page.evaluate(() => JSON.parse(localStorage.getItem('bomo.best')).pace), '1/2');
+    await page.click('#best-watch');
+    await page.waitForFunction(() => bomo.watching && bomo.playing, null, {timeout: 10000});
+    await page.keyboard.press('Digit4');
+    await waitForGameOver(page);
+    await page.keyboard.press('Enter');
+    await boardKnown(page);
+    await page.locator('#board-send').waitFor({state: 'visible', timeout: 5000});
+    await page.click('#board-send');
+    assert.equal(await noticeAfterSending(page),
+        'This practice game is on the board already, as Ann: practice games are not ranked.');
   });
   await board.stop();
 });
