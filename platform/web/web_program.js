@@ -158,9 +158,12 @@ Module.page = {
         if (Module.keys.state() !== -2) {
           return;
         }
-        // The pace is chosen with the keyboard too, before the game starts.
+        // The pace is chosen with the keyboard too, before the game starts:
+        // its keys are the choice's alone (the browser's own), never the
+        // game's.
         if (event.type === 'keydown' && event.target instanceof Element &&
             event.target.closest('#pace')) {
+          event.stopImmediatePropagation();
           return;
         }
         if (this.isSpeedKey(event)) {

@@ -146,7 +146,7 @@ test('a game sent under a name is ranked, listed this week and of all time, and 
     await line.waitFor({state: 'visible', timeout: 5000});
     // The row of buttons is as it is without a board.
     assert.deepEqual(await page.locator('#controls > button:visible').evaluateAll((shown) =>
-      shown.map((button) => button.id)), ['play-again', 'watch', 'share', 'full-screen']);
+      shown.map((button) => button.id)), ['play-again', 'watch', 'share', 'keys-open', 'full-screen']);
 
     await page.fill('#board-name', 'Ann');
     await page.click('#board-send');
@@ -388,7 +388,7 @@ test('a page from a static host shows nothing of a board', async () => {
     assert.equal(await page.locator('#board-line').isHidden(), true);
     assert.equal(await page.locator('[id^=board-]:visible').count(), 0);
     assert.deepEqual(await page.locator('#controls > button:visible').evaluateAll((shown) =>
-      shown.map((button) => button.id)), ['play-again', 'watch', 'share', 'full-screen']);
+      shown.map((button) => button.id)), ['play-again', 'watch', 'share', 'keys-open', 'full-screen']);
   });
   // It asked once, and the host said it had none.
   assert.equal(asked, 1);

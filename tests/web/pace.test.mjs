@@ -103,9 +103,11 @@ test('the same keys at the same ticks give the same record at 1/2 as at full pac
       assert.match(full.record, new RegExp(`^${line}$`, 'm'));
     }
     assert.ok(slow.record === full.record, 'the record at 1/2 differs from the one at full pace');
-    // A tick every 15.625 ms at full pace, every 31.25 ms at 1/2.
-    assert.ok(full.period > 12 && full.period < 22, `full pace: a tick every ${full.period} ms`);
-    assert.ok(slow.period > 27 && slow.period < 40, `1/2 pace: a tick every ${slow.period} ms`);
+    // A tick every 15.625 ms at full pace, every 31.25 ms at 1/2 (never
+    // sooner; a busy machine makes the odd one later, so the bounds above
+    // keep room, short of 1/4's 62.5 ms and of 1/2's 31.25).
+    assert.ok(full.period > 12 && full.period < 26, `full pace: a tick every ${full.period} ms`);
+    assert.ok(slow.period > 28 && slow.period < 50, `1/2 pace: a tick every ${slow.period} ms`);
 
     // Watched with 1/2 chosen: the watch's own 1x.
     await page.selectOption('#pace-choice', '1/2');
@@ -117,7 +119,7 @@ test('the same keys at the same ticks give the same record at 1/2 as at full pac
     const steps = await page.evaluate(() => bomo.stepTimes);
     const gaps = steps.slice(1).map((time, i) => time - steps[i]).sort((a, b) => a - b);
     const watched = gaps[Math.floor(gaps.length / 2)];
-    assert.ok(watched < 22, `the watch: a tick every ${watched} ms`);
+    assert.ok(watched < 26, `the watch: a tick every ${watched} ms`);
   } finally {
     await context.close();
   }

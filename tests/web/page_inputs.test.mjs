@@ -61,6 +61,7 @@ function loadLinks() {
   const elements = new Map();
   const context = vm.createContext({
     Module: {
+      controls: {paces: ['1', '3/4', '1/2']},
       page: {
         recordLimit: RECORD_LIMIT,
         linkLimit: LINK_LIMIT,
