@@ -75,4 +75,12 @@ fi
 box_of help-reference 0 "$MESSAGE_BOX" "$help" BOMO information
 same_box help help-reference
 
+# Where the user's language is Japanese, the help is Japanese, whole in its
+# box (the screenshot is looked at: help-ja.png).
+LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 READ_TEXT=1 box_of help-ja 0 "$BOMO_EXE" --help
+help_ja=$(cat "$WINE_SHOTS/help-ja.txt")
+[[ "$help_ja" == "使い方: BOMO.exe "* ]] || fail "the Japanese help does not start with its usage: $help_ja"
+[[ "$help_ja" == *"Alt+Enter でウィンドウと全画面を切り替えます"* ]] ||
+    fail "the Japanese help does not tell Alt+Enter: $help_ja"
+
 echo "arguments: ok"
