@@ -24,6 +24,19 @@ using namespace bomo::board;
 // Monday 8 January 2024, 00:00 UTC.
 constexpr std::int64_t kMonday = 1704672000;
 
+// The PostgreSQL database of the tests (BOMO_TEST_POSTGRES), its tables
+// dropped; nothing where the tests have none.
+const char* emptied_postgres() {
+    const char* address = std::getenv("BOMO_TEST_POSTGRES");
+    if (address != nullptr) {
+        pqxx::connection connection(address);
+        pqxx::work work(connection);
+        work.exec("DROP TABLE IF EXISTS games, best");
+        work.commit();
+    }
+    return address;
+}
+
 class StoreTest : public testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
@@ -37,15 +50,9 @@ class StoreTest : public testing::TestWithParam<const char*> {
             store_ = std::make_unique<SqliteStore>(folder_);
             return;
         }
-        const char* address = std::getenv("BOMO_TEST_POSTGRES");
+        const char* address = emptied_postgres();
         if (address == nullptr) {
             GTEST_SKIP() << "no PostgreSQL here: run under tests/board/with_postgres.sh";
-        }
-        {
-            pqxx::connection connection(address);
-            pqxx::work work(connection);
-            work.exec("DROP TABLE IF EXISTS games, best");
-            work.commit();
         }
         store_ = std::make_unique<PostgresStore>(address);
     }
@@ -268,14 +275,13 @@ TEST(SqliteStoreFile, ADatabaseFromBeforeThePracticeMarkGainsIt) {
 }
 
 TEST(PostgreSQLOldDatabase, GainsThePracticeMark) {
-    const char* address = std::getenv("BOMO_TEST_POSTGRES");
+    const char* address = emptied_postgres();
     if (address == nullptr) {
         GTEST_SKIP() << "no PostgreSQL here: run under tests/board/with_postgres.sh";
     }
     {
         pqxx::connection connection(address);
         pqxx::work work(connection);
-        work.exec("DROP TABLE IF EXISTS games, best");
         work.exec(
             "CREATE TABLE games (id BIGSERIAL PRIMARY KEY, digest TEXT NOT NULL UNIQUE, name "
             "TEXT NOT NULL, score BIGINT NOT NULL, ticks BIGINT NOT NULL, last_drop BIGINT NOT "
