@@ -236,6 +236,21 @@ TEST(SqliteStoreFile, AGameKeptIsThereWhenTheStoreOpensAgain) {
 
 // A board's database from before the practice mark: its games stay, ranked
 // as they were, and practice games are kept beside them.
+// An old database's game, opened with the practice mark: unmarked and
+// ranked first, and still the board's first once a practice game of a
+// higher score comes (the board of the games sent since `since`).
+void old_game_stays_ranked_beside_practice(Store& store, const Entry& old, int opened,
+                                           std::int64_t since) {
+    EXPECT_FALSE(old.practice);
+    EXPECT_EQ(old.rank, 1);
+    NewGame better{"bob", 7, 40, 30, "link-new", "new-" + std::to_string(opened), kMonday};
+    better.practice = true;
+    const Kept kept = store.keep(std::span(&better, 1)).at(0);
+    EXPECT_TRUE(kept.entry.practice);
+    EXPECT_EQ(store.board(0, 20).size(), 1u);
+    EXPECT_EQ(store.board(since, 20).at(0).name, "ann");
+}
+
 TEST(SqliteStoreFile, ADatabaseFromBeforeThePracticeMarkGainsIt) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("bomo-store-old-" + std::to_string(getpid()));
@@ -262,14 +277,7 @@ TEST(SqliteStoreFile, ADatabaseFromBeforeThePracticeMarkGainsIt) {
         SqliteStore store(folder);
         const auto old = store.game(1);
         ASSERT_TRUE(old.has_value()) << opened;
-        EXPECT_FALSE(old->practice);
-        EXPECT_EQ(old->rank, 1);
-        NewGame better{"bob", 7, 40, 30, "link-new", "new-" + std::to_string(opened), kMonday};
-        better.practice = true;
-        const Kept kept = store.keep(std::span(&better, 1)).at(0);
-        EXPECT_TRUE(kept.entry.practice);
-        EXPECT_EQ(store.board(0, 20).size(), 1u);
-        EXPECT_EQ(store.board(0, 20).at(0).name, "ann");
+        old_game_stays_ranked_beside_practice(store, *old, opened, 0);
     }
     std::filesystem::remove_all(folder);
 }
@@ -302,14 +310,7 @@ TEST(PostgreSQLOldDatabase, GainsThePracticeMark) {
         ASSERT_EQ(board.size(), 1u) << opened;
         const auto old = store.game(board.at(0).id);
         ASSERT_TRUE(old.has_value());
-        EXPECT_FALSE(old->practice);
-        EXPECT_EQ(old->rank, 1);
-        NewGame better{"bob", 7, 40, 30, "link-new", "new-" + std::to_string(opened), kMonday};
-        better.practice = true;
-        const Kept kept = store.keep(std::span(&better, 1)).at(0);
-        EXPECT_TRUE(kept.entry.practice);
-        EXPECT_EQ(store.board(0, 20).size(), 1u);
-        EXPECT_EQ(store.board(kMonday, 20).at(0).name, "ann");
+        old_game_stays_ranked_beside_practice(store, *old, opened, kMonday);
     }
 }
 
