@@ -3,7 +3,7 @@
 // its pixels), and no tick comes until the first key or tap. That key or tap
 // starts the game with its first tick a period later, and goes no further:
 // the rules never get it. A modifier alone, Tab and Alt+Enter do not start
-// it.
+// it, nor keys typed on the pace's choice, which are the choice's.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {test} from 'node:test';
@@ -76,7 +76,20 @@ test('no tick before the first key; that key starts the game and never reaches t
     // The record holds its first line, which names it, and nothing of a game.
     assert.equal(await page.evaluate(() => bomo.record()), '# BOMO record 1\n');
 
-    // A key the game knows: it starts the game, and only that.
+    // Tab may have put the pace's choice in focus (the full screen, when
+    // the browser grants it, takes the focus away again): keys typed there
+    // are the choice's own, and the game still waits.
+    await page.focus('#pace-choice');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await page.inputValue('#pace-choice'), '3/4');
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await page.inputValue('#pace-choice'), '1');
+    assert.equal(await page.evaluate(() => bomo.started), false);
+    assert.equal(await page.evaluate(() => bomo.record()), '# BOMO record 1\n');
+
+    // With nothing of the page in focus, as when it opens, a key the game
+    // knows starts the game, and only that.
+    await page.evaluate(() => document.activeElement.blur());
     await page.keyboard.down('ArrowRight');
     await firstTickAfterTheStart(page);
     await page.keyboard.up('ArrowRight');
