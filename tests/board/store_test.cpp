@@ -234,8 +234,6 @@ TEST(SqliteStoreFile, AGameKeptIsThereWhenTheStoreOpensAgain) {
     std::filesystem::remove_all(folder);
 }
 
-// A board's database from before the practice mark: its games stay, ranked
-// as they were, and practice games are kept beside them.
 // An old database's game, opened with the practice mark: unmarked and
 // ranked first, and still the board's first once a practice game of a
 // higher score comes (the board of the games sent since `since`).
@@ -251,6 +249,8 @@ void old_game_stays_ranked_beside_practice(Store& store, const Entry& old, int o
     EXPECT_EQ(store.board(since, 20).at(0).name, "ann");
 }
 
+// A board's database from before the practice mark: its games stay, ranked
+// as they were, and practice games are kept beside them.
 TEST(SqliteStoreFile, ADatabaseFromBeforeThePracticeMarkGainsIt) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("bomo-store-old-" + std::to_string(getpid()));
